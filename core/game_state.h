@@ -1,0 +1,51 @@
+// The shared state of one game: what the game module and the main window keep between events.
+// Widths are those the game has always used: 16-bit codes, counters and pot, 32-bit points.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace arvuri {
+
+inline constexpr int kPatternCount = 8;
+inline constexpr int kRowCount = 8;
+inline constexpr int kSlotsPerRow = 8;
+inline constexpr int kSlotCount = kRowCount * kSlotsPerRow;
+inline constexpr int kHallOfFameSize = 10;
+
+// A colour as 0x00BBGGRR, red in the low byte.
+using Colour = std::uint32_t;
+
+// One result of the hall of fame. Names and dates are UTF-8 in memory.
+struct HallOfFameEntry {
+    std::string name;
+    std::int32_t points = 0;
+    std::int16_t level = 0;
+    std::string date;
+
+    bool operator==(const HallOfFameEntry&) const = default;
+};
+
+using HallOfFame = std::array<HallOfFameEntry, kHallOfFameSize>;
+
+struct GameState {
+    // Kept for the whole run.
+    HallOfFame hallOfFame;
+    std::int16_t currentRow = 0;
+    std::array<std::int16_t, kSlotsPerRow> secretCode{};
+    std::array<std::int16_t, kSlotCount> guessBoard{};  // index row * 8 + slot
+    std::int16_t lastSlot = 0;            // the code length is lastSlot + 1
+    std::int16_t levelsLeftAtLength = 0;  // further levels at this code length
+    std::int16_t levelNumber = 0;
+    std::int32_t totalPoints = 0;         // reaches 168000, so it needs 32 bits
+    std::string dateStamp;
+    std::int16_t soundsOn = 0;            // as in Initialize.dat: -1 on, 0 off
+
+    // The round, kept by the main window.
+    std::int16_t pot = 0;
+    std::int16_t guessScore = 0;          // 10 x right place + wrong place
+    std::array<Colour, kSlotsPerRow> levelColours{};  // gradient start colour by lastSlot
+};
+
+}  // namespace arvuri
