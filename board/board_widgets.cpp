@@ -1,0 +1,83 @@
+// Pattern buttons as drag sources and guess slots as drop targets.
+#include "board_widgets.h"
+
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include "core/game.h"
+
+namespace arvuri::board {
+
+int draggedPattern(const QMimeData* mime) {
+    if (mime == nullptr || !mime->hasFormat(kPatternMimeType)) return -1;
+    const QByteArray data = mime->data(kPatternMimeType);
+    if (data.size() != 1 || data[0] < '0' || data[0] > '7') return -1;
+    return data[0] - '0';
+}
+
+PictureLabel::PictureLabel(QWidget* parent) : QWidget(parent) {}
+
+void PictureLabel::setPicture(const QPixmap& picture) {
+    if (picture.cacheKey() == picture_.cacheKey()) return;
+    picture_ = picture;
+    setFixedSize(picture.deviceIndependentSize().toSize());
+    update();
+}
+
+void PictureLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, picture_);
+}
+
+PatternButton::PatternButton(int code, QWidget* parent) : PictureLabel(parent), code_(code) {}
+
+void PatternButton::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    auto* mime = new QMimeData;
+    mime->setData(kPatternMimeType, QByteArray(1, char('0' + code_)));
+    auto* drag = new QDrag(this);
+    drag->setMimeData(mime);
+    if (!dragPicture_.isNull()) {
+        drag->setPixmap(dragPicture_);
+        drag->setHotSpot(dragHotSpot_);
+    }
+    drag->exec(Qt::CopyAction);
+}
+
+GuessSlot::GuessSlot(int index, QWidget* parent) : PictureLabel(parent), index_(index) { setAcceptDrops(true); }
+
+void GuessSlot::mousePressEvent(QMouseEvent* event) {
+    int button = 0;
+    switch (event->button()) {
+    case Qt::LeftButton: button = kLeftButton; break;
+    case Qt::RightButton: button = kRightButton; break;
+    case Qt::MiddleButton: button = kMiddleButton; break;
+    default: return;
+    }
+    if (onMouseDown) onMouseDown(index_, button);
+}
+
+void GuessSlot::dragEnterEvent(QDragEnterEvent* event) {
+    if (draggedPattern(event->mimeData()) >= 0) event->acceptProposedAction();
+}
+
+void GuessSlot::dragMoveEvent(QDragMoveEvent* event) {
+    if (draggedPattern(event->mimeData()) >= 0) event->acceptProposedAction();
+}
+
+void GuessSlot::dropEvent(QDropEvent* event) {
+    const int code = draggedPattern(event->mimeData());
+    if (code < 0) return;
+    event->acceptProposedAction();
+    // The game handles the drop once the drag has finished, so its click sound never holds
+    // the drag open.
+    QTimer::singleShot(0, this, [this, code] {
+        if (onDrop && isEnabled() && isVisible()) onDrop(index_, code);
+    });
+}
+
+}  // namespace arvuri::board

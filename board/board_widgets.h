@@ -1,0 +1,69 @@
+// The board's small interactive pieces: pattern buttons that start a drag, and guess slots that
+// take drops and clicks. They only report; the main window hands the events to the game.
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+class QMimeData;
+
+#include <functional>
+
+namespace arvuri::board {
+
+// The MIME type of a dragged pattern button: its code as one decimal digit.
+inline constexpr const char* kPatternMimeType = "application/x-arvuri-pattern";
+
+// A picture that sizes itself to its picture, as the board's small picture boxes do.
+class PictureLabel : public QWidget {
+public:
+    explicit PictureLabel(QWidget* parent = nullptr);
+    void setPicture(const QPixmap& picture);
+    const QPixmap& picture() const { return picture_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap picture_;
+};
+
+// One of the eight pattern buttons: pressing the left button on it starts a drag of its code.
+class PatternButton : public PictureLabel {
+public:
+    PatternButton(int code, QWidget* parent);
+    void setDragPicture(const QPixmap& picture, QPoint hotSpot) {
+        dragPicture_ = picture;
+        dragHotSpot_ = hotSpot;
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    int code_;
+    QPixmap dragPicture_;
+    QPoint dragHotSpot_;
+};
+
+// One guess slot: reports a dropped pattern and mouse presses with the game's button numbers.
+class GuessSlot : public PictureLabel {
+public:
+    GuessSlot(int index, QWidget* parent);
+    std::function<void(int index, int code)> onDrop;
+    std::function<void(int index, int button)> onMouseDown;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    int index_;
+};
+
+// The pattern code a drag carries, or -1 when it carries none.
+int draggedPattern(const QMimeData* mime);
+
+}  // namespace arvuri::board

@@ -1,0 +1,423 @@
+// mainFrm: the board's widgets at their design places, the menus, and the mirror of the game's
+// board data onto them.
+#include "main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QScreen>
+
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "assets/pictures.h"
+#include "board_widgets.h"
+#include "commands/commands.h"
+#include "core/files.h"
+#include "core/layout.h"
+#include "core/messages.h"
+#include "dialogs/top10_window.h"
+#include "qt_host.h"
+#include "render/background_tiling.h"
+#include "render/gradient_fill.h"
+#include "render/picture_box.h"
+#include "render/picture_button.h"
+#include "storage/hall_of_fame.h"
+#include "storage/settings.h"
+
+namespace arvuri::board {
+
+namespace {
+
+int px(double twips) { return platform::twipsToPixels(twips); }
+
+QRect twipsRect(int left, int top, int width, int height) {
+    return QRect(px(left), px(top), px(width), px(height));
+}
+
+// A picture from the resources, its @2x twin on a high-DPI screen so that it stays sharp.
+QPixmap loadPicture(const char* path) {
+    const QString file = QString::fromLatin1(path);
+    if (qApp->devicePixelRatio() > 1.0) {
+        QString sharper = file;
+        sharper.insert(sharper.lastIndexOf(u'.'), QStringLiteral("@2x"));
+        QPixmap twice(sharper);
+        if (!twice.isNull()) {
+            twice.setDevicePixelRatio(2.0);
+            return twice;
+        }
+    }
+    return QPixmap(file);
+}
+
+QCursor handCursor() {
+    return QCursor(loadPicture(pictures::kHandCursor), pictures::kHandCursorHotSpotX, pictures::kHandCursorHotSpotY);
+}
+
+// A twip measure rounded to a whole number, halves to even.
+std::int32_t roundTwips(double twips) { return static_cast<std::int32_t>(std::nearbyint(twips)); }
+
+// Every level's gradient runs down to pure red.
+constexpr Colour kGradientEndColour = 0x0000FF;
+
+// A colour given as 0x00BBGGRR.
+QColor colourRef(std::uint32_t colour) { return platform::toQColor(colour); }
+
+QFont comicSans(double points, bool bold = false) {
+    QFont font(QStringLiteral("Comic Sans MS"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& caption, QRect geometry, double points, QColor colour,
+                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
+    auto* label = new QLabel(caption, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(geometry);
+    label->setFont(comicSans(points));
+    label->setAlignment(alignment);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;  // labels paint no background of their own, so the wood and gradient show
+}
+
+// The error that stops the start-up with its message.
+struct StartUpError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace
+
+MainFrm::MainFrm(const QString& programFolder, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                              Qt::MSWindowsFixedSizeDialogHint),
+      programFolder_(programFolder.isEmpty() ? QApplication::applicationDirPath() : programFolder),
+      host_(std::make_unique<QtHost>(*this)),
+      game_(std::make_unique<Game>(*host_)) {
+    endProgram = [] { std::_Exit(0); };
+    setObjectName(QStringLiteral("mainFrm"));
+    setWindowTitle(QStringLiteral("Arvuri"));
+    QIcon icon;
+    for (const char* path : pictures::kAppIcons) icon.addFile(QString::fromLatin1(path));
+    setWindowIcon(icon);
+    setFont(comicSans(8.4));
+
+    for (int code = 0; code < kPatternCount; ++code) {
+        patternPictures_[code] = loadPicture(pictures::pattern(code));
+    }
+    coverPicture_ = loadPicture(pictures::kCover);
+    buttonFace_ = QPixmap(QString::fromLatin1(pictures::kButtonFace));
+
+    buildMenus();
+    buildBoard();
+    // The window keeps exactly the size of its board; the player cannot resize it.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    Timer1.setInterval(1000);
+    connect(&Timer1, &QTimer::timeout, this, [this] { handle([this] { game_->Timer1_Timer(); }); });
+    mirror();
+}
+
+MainFrm::~MainFrm() = default;
+
+QPixmap MainFrm::pictureOf(std::int16_t picture) const {
+    if (picture >= 0 && picture < kPatternCount) return patternPictures_[picture];
+    if (picture == kCoverPicture) return coverPicture_;
+    return {};
+}
+
+void MainFrm::buildMenus() {
+    QMenu* peli = menuBar()->addMenu(QStringLiteral("&Peli"));
+    uuspeli = peli->addAction(QStringLiteral("&Uusi Peli"));
+    uuspeli->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+    mnuStop = peli->addAction(QStringLiteral("&Pysäytä"));
+    mnuStop->setShortcut(QKeySequence(Qt::Key_F12));
+    peli->addSeparator();
+    MnuTalleta = peli->addAction(QStringLiteral("T&allenna Peli Ja Poistu"));
+    mnuLataa = peli->addAction(QStringLiteral("&Lataa Peli"));
+    peli->addSeparator();
+    Mnuaanet = peli->addAction(QStringLiteral("&Äänet"));
+    Mnuaanet->setCheckable(true);
+    peli->addSeparator();
+    top10 = peli->addAction(QStringLiteral("&Top 10 Tulokset..."));
+    peli->addSeparator();
+    poistu = peli->addAction(QStringLiteral("P&oistu"));
+    poistu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    QMenu* ohje = menuBar()->addMenu(QStringLiteral("&Ohje"));
+    mnuOhje = ohje->addAction(QStringLiteral("&Näytä LUEMINUT.TXT"));
+    mnuOhje->setShortcut(QKeySequence(Qt::Key_F1));
+    about = ohje->addAction(QStringLiteral("&Tietoja Arvurista..."));
+
+    connect(uuspeli, &QAction::triggered, this, [this] { handle([this] { game_->uuspeli_Click(); }); });
+    // The check mark is toggled by the game, not by the menu itself.
+    connect(Mnuaanet, &QAction::triggered, this, [this] { handle([this] { Mnuaanet_Click(*game_); }); });
+    connect(top10, &QAction::triggered, this, [this] { handle([this] { top10_Click(*game_, *host_); }); });
+    connect(poistu, &QAction::triggered, this, [this] { handle([this] { poistu_Click(*host_); }); });
+}
+
+void MainFrm::buildBoard() {
+    central_ = new QWidget(this);
+    central_->setObjectName(QStringLiteral("board"));
+    central_->setAutoFillBackground(true);
+    QPalette palette = central_->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    central_->setPalette(palette);
+    setCentralWidget(central_);
+
+    // Widgets created later lie in front, so the back of the board comes first.
+    picTausta = new render::PictureBox(central_, colourRef(0xC0FFC0));
+    picTausta->setObjectName(QStringLiteral("picTausta"));
+    picTausta->setGeometryTwips(0, 0, 6480, 4452);
+    for (int row = 0; row < kRowCount; ++row) {
+        const int top = layout::kRowCaptionTop + layout::kRowSpacing * row;
+        arvausLbl[row] = makeLabel(picTausta, QString::fromStdString(game_->board.arvausLbl[row].caption),
+                                   twipsRect(120, top, 1215, layout::kRowCaptionHeight), 12, Qt::black);
+        eiKohdallaLbl[row] = makeLabel(picTausta, QString(), twipsRect(5880, top, 375, 375), 12, Qt::black,
+                                       Qt::AlignHCenter | Qt::AlignTop);
+        oikeatLbl[row] = makeLabel(picTausta, QString(), twipsRect(5400, top, 375, 375), 12, Qt::black,
+                                   Qt::AlignHCenter | Qt::AlignTop);
+    }
+
+    for (int k = 0; k < kSlotsPerRow; ++k) {
+        vastausPic[k] = new PictureLabel(central_);
+        vastausPic[k]->move(px(1320 + 480 * k), px(120));
+    }
+    const QCursor hand = handCursor();
+    for (int i = 0; i < kSlotCount; ++i) {
+        const int row = i / kSlotsPerRow, column = i % kSlotsPerRow;
+        auto* slot = new GuessSlot(i, central_);
+        slot->move(px(1320 + 480 * column), px(600 + 480 * row));
+        slot->setCursor(hand);
+        slot->onDrop = [this](int index, int code) {
+            handle([this, index, code] { game_->arvausPic_DragDrop(index, code); });
+        };
+        slot->onMouseDown = [this](int index, int button) {
+            handle([this, index, button] { game_->arvausPic_MouseDown(index, button); });
+        };
+        arvausPic[i] = slot;
+    }
+
+    buildStatusPanel(central_);
+
+    picTausta2 = new render::PictureBox(central_);
+    picTausta2->setObjectName(QStringLiteral("picTausta2"));
+    picTausta2->setGeometryTwips(5160, 1440, 900, 900);
+    picTausta2->setPicture(QImage(QString::fromLatin1(pictures::kWoodTile)));
+    picTausta2->hide();
+
+    wrongPlacePic = new PictureLabel(central_);
+    wrongPlacePic->move(px(5880), px(120));
+    wrongPlacePic->setPicture(loadPicture(pictures::kWrongPlace));
+    wrongPlacePic->setToolTip(QStringLiteral("Oikein, Mutta Väärässä Kohtaa"));
+    rightPlacePic = new PictureLabel(central_);
+    rightPlacePic->move(px(5400), px(120));
+    rightPlacePic->setPicture(loadPicture(pictures::kRightPlace));
+    rightPlacePic->setToolTip(QStringLiteral("Oikein"));
+}
+
+void MainFrm::buildStatusPanel(QWidget* central) {
+    picStatus = new render::PictureBox(central);
+    picStatus->setObjectName(QStringLiteral("picStatus"));
+    picStatus->setGeometryTwips(0, 4440, 6495, layout::kStatusPanelHeight);
+
+    const QColor gold = colourRef(0x40BBE0);
+    pisteetLbl = makeLabel(picStatus, QString(), twipsRect(2400, 480, 975, 375), 12, gold);
+    TasoLbl = makeLabel(picStatus, QString(), twipsRect(3960, 480, 495, 375), 12, gold);
+    pottiLbl = makeLabel(picStatus, QString(), twipsRect(720, 480, 735, 375), 12, gold);
+    vaihtoehdotLbl = makeLabel(picStatus, QStringLiteral("Vaihtoehdot:"), twipsRect(120, 120, 1455, 375), 12, gold);
+    vaihtoehdotLbl->hide();
+    makeLabel(picStatus, QStringLiteral("Taso:"), twipsRect(3360, 480, 735, 375), 12, colourRef(0x40BBDD));
+    makeLabel(picStatus, QStringLiteral("Pisteet:"), twipsRect(1560, 480, 855, 375), 12, gold);
+    makeLabel(picStatus, QStringLiteral("Potti:"), twipsRect(120, 480, 735, 375), 12, gold);
+
+    const QPixmap dragPicture = loadPicture(pictures::kDragTile);
+    const QCursor hand = handCursor();
+    for (int code = 0; code < kPatternCount; ++code) {
+        auto* button = new PatternButton(code, picStatus);
+        button->move(px(1680 + 360 * code), px(120));
+        button->setPicture(patternPictures_[code]);
+        button->setDragPicture(dragPicture, QPoint(pictures::kDragTileHotSpotX, pictures::kDragTileHotSpotY));
+        button->setCursor(hand);
+        button->setToolTip(QStringLiteral("Raahaa arvauspainikkeen päälle"));
+        kuviotPic[code] = button;
+    }
+
+    auto* check = new render::PictureButton(QStringLiteral("Tarkista Arvaus "), picStatus);
+    check->setObjectName(QStringLiteral("tarkistaArvaus"));
+    check->setGeometryTwips(5040, 120, 1335, 735);
+    check->setFont(comicSans(9.6, true));
+    check->setPicture(buttonFace_.toImage());
+    QPalette palette = check->palette();
+    palette.setColor(QPalette::Button, colourRef(0x004080));
+    check->setPalette(palette);
+    connect(check, &QPushButton::clicked, this, [this] { handle([this] { game_->tarkistaArvaus_Click(); }); });
+    tarkistaArvaus = check;
+    // The window's default button: Enter checks the row while the button is enabled.
+    for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* enter = new QAction(this);
+        enter->setShortcut(QKeySequence(key));
+        connect(enter, &QAction::triggered, this, [this] {
+            if (tarkistaArvaus->isEnabled() && tarkistaArvaus->isVisible()) tarkistaArvaus->animateClick();
+        });
+        addAction(enter);
+    }
+
+    vastausPiilotettuPic = new PictureLabel(picStatus);
+    vastausPiilotettuPic->move(px(4200), px(480));
+    vastausPiilotettuPic->setPicture(coverPicture_);
+    vastausPiilotettuPic->hide();
+}
+
+void MainFrm::handle(const std::function<void()>& handler) {
+    handler();
+    mirror();
+}
+
+void MainFrm::placeForHeight(std::int32_t heightTwips) {
+    if (heightTwips == shownHeight_) return;
+    shownHeight_ = heightTwips;
+    // The original frame's title bar, menu bar and borders took kNonClientHeight twips; our menu
+    // bar is part of the window, so the board below it gets the rest, with the status panel at
+    // its bottom edge.
+    const int boardHeight = px(heightTwips - layout::kNonClientHeight);
+    central_->setFixedSize(px(layout::kDesignClientWidth), std::max(boardHeight, 0));
+    picStatus->move(0, px(layout::statusPanelTop(heightTwips)));
+}
+
+void MainFrm::mirror() {
+    const Board& board = game_->board;
+    for (int i = 0; i < kSlotCount; ++i) {
+        GuessSlot* slot = arvausPic[i];
+        slot->setPicture(pictureOf(board.arvausPic[i].picture));
+        slot->setEnabled(board.arvausPic[i].enabled);
+        slot->setVisible(board.arvausPic[i].visible);
+    }
+    for (int k = 0; k < kSlotsPerRow; ++k) {
+        vastausPic[k]->setPicture(pictureOf(board.vastausPic[k].picture));
+        vastausPic[k]->setEnabled(board.vastausPic[k].enabled);
+        vastausPic[k]->setVisible(board.vastausPic[k].visible);
+    }
+    for (int code = 0; code < kPatternCount; ++code) {
+        kuviotPic[code]->setEnabled(board.kuviotPic[code].enabled);
+        kuviotPic[code]->setVisible(board.kuviotPic[code].visible);
+    }
+    const auto showLabel = [](QLabel* label, const Label& data) {
+        const QString caption = QString::fromStdString(data.caption);
+        if (label->text() != caption) label->setText(caption);
+        label->setVisible(data.visible);
+    };
+    for (int row = 0; row < kRowCount; ++row) {
+        showLabel(arvausLbl[row], board.arvausLbl[row]);
+        showLabel(oikeatLbl[row], board.oikeatLbl[row]);
+        showLabel(eiKohdallaLbl[row], board.eiKohdallaLbl[row]);
+    }
+    showLabel(pottiLbl, board.pottiLbl);
+    showLabel(TasoLbl, board.TasoLbl);
+    showLabel(pisteetLbl, board.pisteetLbl);
+    tarkistaArvaus->setEnabled(board.tarkistaArvausEnabled);
+
+    mnuStop->setEnabled(board.mnuStop.enabled);
+    MnuTalleta->setEnabled(board.MnuTalleta.enabled);
+    mnuLataa->setEnabled(board.mnuLataa.enabled);
+    Mnuaanet->setEnabled(board.Mnuaanet.enabled);
+    Mnuaanet->setChecked(board.Mnuaanet.checked);
+
+    // Restarting a running timer would reset its phase, so it is only touched on a change.
+    if (board.Timer1.enabled != Timer1.isActive()) {
+        if (board.Timer1.enabled) {
+            Timer1.start();
+        } else {
+            Timer1.stop();
+        }
+    }
+
+    placeForHeight(board.window.heightTwips);
+    if (board.window.visible != isVisible() && !unloading_) {
+        if (board.window.visible) {
+            show();
+            if (!centred_) {
+                centred_ = true;
+                if (const QScreen* screen = this->screen()) {
+                    QRect frame = frameGeometry();
+                    frame.moveCenter(screen->availableGeometry().center());
+                    move(frame.topLeft());
+                }
+            }
+        } else {
+            hide();
+        }
+    }
+}
+
+void MainFrm::Form_Load() {
+    Game& game = *game_;
+    try {
+        // Only whether a saved game exists is asked here; nothing is read.
+        const QString savedGame = QString::fromStdString(game.programFile(files::kSavedGame));
+        if (!QFileInfo::exists(savedGame)) {
+            game.board.mnuLataa.enabled = false;
+        } else if (QFile file(savedGame); !file.open(QIODevice::ReadOnly) || QFileInfo(savedGame).isDir()) {
+            throw StartUpError("the saved game cannot be opened");
+        }
+        game.board.tarkistaArvausEnabled = false;
+        game.board.pottiLbl.caption = "0";
+        game.board.TasoLbl.caption = "0";
+        game.board.pisteetLbl.caption = "0";
+        fillLevelColours(game.state);
+        game.applyWindowHeightRule(0);
+        mirror();
+        paintBoardGradient(game.state.levelColours[1]);
+        loadSettings(game);
+        game.alusta_kuvionapit();
+        render::tileBackground(*picStatus, *picTausta2);
+        mirror();
+        loadHallOfFame(game);
+        game.uuspeli_Click();
+    } catch (const std::exception&) {
+        game.host.showMessage(messages::kStartUpFailed, messages::kMessage);
+        game.board.window.visible = true;
+    }
+    mirror();
+}
+
+dialogs::DialogContext MainFrm::dialogContext() {
+    return dialogs::DialogContext{frameGeometry(), picTausta2->image(), buttonFace_.toImage(), this};
+}
+
+void MainFrm::openTop10(bool modal) {
+    dialogs::openTop10(
+        game_->state.hallOfFame, dialogContext(),
+        [this] {
+            resumeAfterWindow(*game_);
+            mirror();
+        },
+        modal ? dialogs::Opening::Modal : dialogs::Opening::Modeless);
+}
+
+void MainFrm::paintBoardGradient(Colour startColour) {
+    render::gradientFill(picTausta->hDC(), roundTwips(picTausta->widthTwips()), roundTwips(picTausta->heightTwips()),
+                         startColour, kGradientEndColour, render::kGradientTopToBottom);
+    picTausta->refresh();
+}
+
+void MainFrm::Form_Unload() {
+    unloading_ = true;
+    saveSettings(*game_);
+    endProgram();
+}
+
+void MainFrm::closeEvent(QCloseEvent* event) {
+    event->accept();
+    Form_Unload();
+}
+
+}  // namespace arvuri::board

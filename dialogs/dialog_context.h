@@ -1,0 +1,18 @@
+// What the secondary windows take from the main window: where it stands, the wood tile of its
+// picTausta2 and the light wood face of its check button.
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QWidget>
+
+namespace arvuri::dialogs {
+
+struct DialogContext {
+    QRect mainFrame;       // the main window's outer geometry in pixels, frame included, hidden or not
+    QImage tile;           // the wood tile (picTausta2's picture)
+    QImage buttonFace;     // the face of the check button tarkistaArvaus
+    QWidget* mainWindow = nullptr;  // optional: the dialogs are kept above it; never owned
+};
+
+}  // namespace arvuri::dialogs

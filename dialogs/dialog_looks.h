@@ -1,0 +1,31 @@
+// The looks the dialogs share: their fonts, the gold of their labels, the wood background and
+// the stacking above the main window.
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+#include <string>
+
+#include "dialog_context.h"
+
+class QLabel;
+class QWidget;
+
+namespace arvuri::render {
+class PersistentForm;
+}
+
+namespace arvuri::dialogs {
+
+QFont comicSans(double pointSize, bool bold = false);
+// A transparent label in the dialogs' gold, left-aligned from the top, showing plain text.
+void dressGoldLabel(QLabel& label, const QFont& font);
+// Covers the window with the context's wood tile (nothing when the context has none).
+void tileWithWood(render::PersistentForm& form, const QImage& tile);
+// Keeps a top-level window above the main window without making it its child.
+void keepAboveMainWindow(QWidget& window, const DialogContext& context);
+// Message text as the label shows it: CR LF, LF CR and lone CRs are line breaks.
+QString labelText(const std::string& text);
+
+}  // namespace arvuri::dialogs

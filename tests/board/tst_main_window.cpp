@@ -1,0 +1,202 @@
+// The main window on the offscreen platform: what a new game shows, where the controls stand,
+// the start-up, the pot's timer, guess entry with the mouse, and closing.
+#include <QtTest>
+
+#include <QAction>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+
+#include "board/board_widgets.h"
+#include "board/main_window.h"
+#include "core/layout.h"
+#include "render/picture_box.h"
+#include "storage/hall_of_fame.h"
+
+using namespace arvuri;
+using arvuri::board::MainFrm;
+
+namespace {
+
+// A program folder with a valid hall of fame, so the start-up asks nothing.
+struct Folder {
+    QTemporaryDir dir;
+    Folder() {
+        MainFrm writer(dir.path());
+        defaultHallOfFame(writer.game());
+        saveHallOfFame(writer.game());
+    }
+    QString file(const QString& name) const { return dir.filePath(name); }
+};
+
+struct Started {
+    Folder folder;
+    std::unique_ptr<MainFrm> window;
+    bool ended = false;
+    Started() { start(); }
+    void start() {
+        window = std::make_unique<MainFrm>(folder.dir.path());
+        window->endProgram = [this] { ended = true; };
+        window->Form_Load();
+    }
+    Game& game() { return window->game(); }
+};
+
+void drop(QWidget* target, int code) {
+    QMimeData mime;
+    mime.setData(board::kPatternMimeType, QByteArray(1, char('0' + code)));
+    const QPoint at(5, 5);
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent dropped(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &dropped);
+    QCoreApplication::processEvents();  // the game takes the drop once the drag is over
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void newGameShowsFirstRound() {
+        Started s;
+        MainFrm& w = *s.window;
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Arvuri"));
+        for (int i = 0; i < kSlotCount; ++i) {
+            QCOMPARE(w.arvausPic[i]->isVisible(), i < 2);
+            if (i < 2) QCOMPARE(w.arvausPic[i]->picture().cacheKey(), w.pictureOf(0).cacheKey());
+        }
+        for (int k = 0; k < kSlotsPerRow; ++k) {
+            QCOMPARE(w.vastausPic[k]->isVisible(), k < 2);
+            QCOMPARE(w.arvausLbl[k]->isVisible(), k == 0);
+            QVERIFY(!w.oikeatLbl[k]->isVisible());
+        }
+        QCOMPARE(w.vastausPic[0]->picture().cacheKey(), w.pictureOf(kCoverPicture).cacheKey());
+        QVERIFY(!w.vaihtoehdotLbl->isVisible());
+        QVERIFY(!w.vastausPiilotettuPic->isVisible());
+        QVERIFY(!w.picTausta2->isVisible());
+        QCOMPARE(w.pottiLbl->text(), QStringLiteral("1000"));
+        QCOMPARE(w.TasoLbl->text(), QStringLiteral("1"));
+        QCOMPARE(w.pisteetLbl->text(), QStringLiteral("0"));
+        QVERIFY(w.tarkistaArvaus->isEnabled());
+        QVERIFY(w.mnuStop->isEnabled() && w.MnuTalleta->isEnabled());
+        QVERIFY(w.Timer1.isActive());
+        for (auto* button : w.kuviotPic) QVERIFY(button->isEnabled());
+    }
+
+    void controlsStandAtTheirDesignPlaces() {
+        Started s;
+        MainFrm& w = *s.window;
+        QCOMPARE(w.arvausPic[0]->geometry(), QRect(88, 40, 24, 22));
+        QCOMPARE(w.arvausPic[63]->pos(), QPoint(88 + 7 * 32, 40 + 7 * 32));
+        QCOMPARE(w.vastausPic[3]->geometry(), QRect(88 + 3 * 32, 8, 24, 22));
+        QCOMPARE(w.kuviotPic[7]->geometry(), QRect(112 + 7 * 24, 8, 24, 22));
+        QCOMPARE(w.tarkistaArvaus->geometry(), QRect(336, 8, 89, 49));
+        QCOMPARE(w.arvausLbl[2]->geometry(), QRect(8, 104, 81, 25));
+        QCOMPARE(w.oikeatLbl[0]->geometry(), QRect(360, 40, 25, 25));
+        QCOMPARE(w.pottiLbl->geometry(), QRect(48, 32, 49, 25));
+        QCOMPARE(w.picTausta->geometry(), QRect(0, 0, 432, 297));
+        // Row 0: the status panel sits right under it, at the bottom of the board.
+        QCOMPARE(w.picStatus->geometry(), QRect(0, 70, 433, 65));
+        QCOMPARE(w.centralWidget()->height(), 135);
+    }
+
+    void windowGrowsByOneRowPerWrongGuess() {
+        Started s;
+        MainFrm& w = *s.window;
+        Game& game = s.game();
+        game.state.secretCode = {1, 1};
+        const int boardHeight = w.centralWidget()->height();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_Return);  // the window's default button checks 0 0 against 1 1
+        QTRY_COMPARE(int(game.state.currentRow), 1);
+        QCOMPARE(w.centralWidget()->height(), boardHeight + 32);
+        QCOMPARE(w.picStatus->y(), 70 + 32);
+        QVERIFY(w.arvausPic[8]->isVisible() && w.arvausPic[8]->isEnabled());
+        QVERIFY(!w.arvausPic[0]->isEnabled());
+        QCOMPARE(w.oikeatLbl[0]->text(), QStringLiteral("0"));
+        QVERIFY(w.oikeatLbl[0]->isVisible());
+        QVERIFY(!w.MnuTalleta->isEnabled());
+    }
+
+    void startUpWithoutSavedGameDisablesLoad() {
+        Started s;
+        QVERIFY(!s.window->mnuLataa->isEnabled());
+    }
+
+    void startUpWithSavedGameKeepsLoadAndReadsNothing() {
+        Folder folder;
+        QFile saved(folder.file("vbProj.env"));
+        QVERIFY(saved.open(QIODevice::WriteOnly));
+        saved.write("not a saved game");
+        saved.close();
+        MainFrm w(folder.dir.path());
+        w.Form_Load();
+        QVERIFY(w.mnuLataa->isEnabled());
+        QVERIFY(w.Timer1.isActive());
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("not a saved game"));
+    }
+
+    void potTicksDownAndStops() {
+        Started s;
+        MainFrm& w = *s.window;
+        s.game().state.pot = 3;
+        for (const char* shown : {"2", "1", "0"}) {
+            QVERIFY(w.Timer1.isActive());
+            QMetaObject::invokeMethod(&w.Timer1, "timeout");
+            QCOMPARE(w.pottiLbl->text(), QString::fromLatin1(shown));
+        }
+        QVERIFY(!w.Timer1.isActive());
+    }
+
+    void dropStoresPatternAndShowsIt() {
+        Started s;
+        MainFrm& w = *s.window;
+        drop(w.arvausPic[1], 5);
+        QCOMPARE(int(s.game().state.guessBoard[1]), 5);
+        QCOMPARE(w.arvausPic[1]->picture().cacheKey(), w.pictureOf(5).cacheKey());
+        QVERIFY(!w.MnuTalleta->isEnabled());
+    }
+
+    void clicksStepAndWrap() {
+        Started s;
+        MainFrm& w = *s.window;
+        QTest::mouseClick(w.arvausPic[0], Qt::RightButton);
+        QCOMPARE(int(s.game().state.guessBoard[0]), 7);
+        QCOMPARE(w.arvausPic[0]->picture().cacheKey(), w.pictureOf(7).cacheKey());
+        QTest::mouseClick(w.arvausPic[0], Qt::LeftButton);
+        QCOMPARE(int(s.game().state.guessBoard[0]), 0);
+        QTest::mouseClick(w.arvausPic[0], Qt::MiddleButton);
+        QCOMPARE(int(s.game().state.guessBoard[0]), 0);
+    }
+
+    void frozenRowTakesNothing() {
+        Started s;
+        MainFrm& w = *s.window;
+        s.game().state.secretCode = {1, 1};
+        w.tarkistaArvaus->click();
+        QVERIFY(!w.arvausPic[0]->isEnabled());
+        drop(w.arvausPic[0], 6);
+        QTest::mouseClick(w.arvausPic[0], Qt::LeftButton);
+        QCOMPARE(int(s.game().state.guessBoard[0]), 0);
+        // A hidden slot beyond the code length takes nothing either.
+        drop(w.arvausPic[10], 6);
+        QCOMPARE(int(s.game().state.guessBoard[10]), 0);
+    }
+
+    void closingWritesSettingsAndEnds() {
+        Started s;
+        s.window->Mnuaanet->trigger();  // sounds start off with no settings file; now on
+        s.window->close();
+        QVERIFY(s.ended);
+        QFile settings(s.folder.file("Initialize.dat"));
+        QVERIFY(settings.open(QIODevice::ReadOnly));
+        QCOMPARE(settings.readAll(), QByteArray("\xFF\xFF", 2));
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_main_window.moc"
