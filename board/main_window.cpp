@@ -125,6 +125,9 @@ MainFrm::MainFrm(const QString& programFolder, QWidget* parent)
     Timer1.setInterval(1000);
     connect(&Timer1, &QTimer::timeout, this, [this] { handle([this] { game_->Timer1_Timer(); }); });
     mirror();
+    // Centred at its design size before start-up, so dialogs shown before the board appears are
+    // placed by it, and the rows grow downwards from there.
+    centreOnScreen();
 }
 
 MainFrm::~MainFrm() = default;
@@ -344,17 +347,18 @@ void MainFrm::mirror() {
     if (board.window.visible != isVisible() && !unloading_) {
         if (board.window.visible) {
             show();
-            if (!centred_) {
-                centred_ = true;
-                if (const QScreen* screen = this->screen()) {
-                    QRect frame = frameGeometry();
-                    frame.moveCenter(screen->availableGeometry().center());
-                    move(frame.topLeft());
-                }
-            }
         } else {
             hide();
         }
+    }
+}
+
+void MainFrm::centreOnScreen() {
+    adjustSize();
+    if (const QScreen* screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
     }
 }
 

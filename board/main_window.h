@@ -89,6 +89,7 @@ private:
     // Runs one of the game's handlers, then shows its outcome.
     void handle(const std::function<void()>& handler);
     void placeForHeight(std::int32_t heightTwips);
+    void centreOnScreen();
 
     QString programFolder_;
     std::unique_ptr<QtHost> host_;
@@ -98,7 +99,6 @@ private:
     QPixmap coverPicture_;
     QPixmap buttonFace_;
     std::int32_t shownHeight_ = -1;
-    bool centred_ = false;
     bool unloading_ = false;
 };
 
