@@ -194,12 +194,10 @@ void MainFrm::buildBoard() {
         vastausPic[k] = new PictureLabel(central_);
         vastausPic[k]->move(px(1320 + 480 * k), px(120));
     }
-    const QCursor hand = handCursor();
     for (int i = 0; i < kSlotCount; ++i) {
         const int row = i / kSlotsPerRow, column = i % kSlotsPerRow;
         auto* slot = new GuessSlot(i, central_);
         slot->move(px(1320 + 480 * column), px(600 + 480 * row));
-        slot->setCursor(hand);
         slot->onDrop = [this](int index, int code) {
             handle([this, index, code] { game_->arvausPic_DragDrop(index, code); });
         };
@@ -383,6 +381,8 @@ void MainFrm::Form_Load() {
         loadSettings(game);
         game.alusta_kuvionapit();
         render::tileBackground(*picStatus, *picTausta2);
+        // Every guess slot shows the pattern buttons' pointing hand.
+        for (GuessSlot* slot : arvausPic) slot->setCursor(kuviotPic[0]->cursor());
         mirror();
         loadHallOfFame(game);
         game.uuspeli_Click();

@@ -11,6 +11,8 @@
 #include "board/main_window.h"
 #include "core/layout.h"
 #include "render/picture_box.h"
+#include "core/messages.h"
+#include "modal.h"
 #include "storage/hall_of_fame.h"
 
 using namespace arvuri;
@@ -138,6 +140,24 @@ private slots:
         QVERIFY(w.Timer1.isActive());
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), QByteArray("not a saved game"));
+    }
+
+    void startUpFailureStopsWithMessage() {
+        Folder folder;
+        QVERIFY(QDir(folder.dir.path()).mkdir(QStringLiteral("vbProj.env")));  // exists, cannot be opened
+        MainFrm w(folder.dir.path());
+        QString shown;
+        whenModal([&](QWidget* dialog) {
+            shown = dialog->findChild<QLabel*>(QStringLiteral("msgLbl"))->text();
+            dialog->close();
+        });
+        w.Form_Load();
+        QCOMPARE(shown.toStdString(), messages::kStartUpFailed);
+        // The load stopped there: no game, but the window shows what was reached.
+        QVERIFY(w.isVisible());
+        QVERIFY(!w.Timer1.isActive());
+        QVERIFY(w.TasoLbl->text().isEmpty());
+        QVERIFY(w.mnuLataa->isEnabled());
     }
 
     void potTicksDownAndStops() {
