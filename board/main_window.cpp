@@ -26,6 +26,7 @@
 #include "qt_host.h"
 #include "render/background_tiling.h"
 #include "render/gradient_fill.h"
+#include "render/looks.h"
 #include "render/picture_box.h"
 #include "render/picture_button.h"
 #include "storage/hall_of_fame.h"
@@ -35,26 +36,11 @@ namespace arvuri::board {
 
 namespace {
 
+using render::comicSans;
+using render::loadPicture;
+using render::twipsRect;
+
 int px(double twips) { return platform::twipsToPixels(twips); }
-
-QRect twipsRect(int left, int top, int width, int height) {
-    return QRect(px(left), px(top), px(width), px(height));
-}
-
-// A picture from the resources, its @2x twin on a high-DPI screen so that it stays sharp.
-QPixmap loadPicture(const char* path) {
-    const QString file = QString::fromLatin1(path);
-    if (qApp->devicePixelRatio() > 1.0) {
-        QString sharper = file;
-        sharper.insert(sharper.lastIndexOf(u'.'), QStringLiteral("@2x"));
-        QPixmap twice(sharper);
-        if (!twice.isNull()) {
-            twice.setDevicePixelRatio(2.0);
-            return twice;
-        }
-    }
-    return QPixmap(file);
-}
 
 QCursor handCursor() {
     return QCursor(loadPicture(pictures::kHandCursor), pictures::kHandCursorHotSpotX, pictures::kHandCursorHotSpotY);
@@ -68,13 +54,6 @@ constexpr Colour kGradientEndColour = 0x0000FF;
 
 // A colour given as 0x00BBGGRR.
 QColor colourRef(std::uint32_t colour) { return platform::toQColor(colour); }
-
-QFont comicSans(double points, bool bold = false) {
-    QFont font(QStringLiteral("Comic Sans MS"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 QLabel* makeLabel(QWidget* parent, const QString& caption, QRect geometry, double points, QColor colour,
                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {

@@ -10,13 +10,6 @@
 
 namespace arvuri::dialogs {
 
-QFont comicSans(double pointSize, bool bold) {
-    QFont font(QStringLiteral("Comic Sans MS"));
-    font.setPointSizeF(pointSize);
-    font.setBold(bold);
-    return font;
-}
-
 void dressGoldLabel(QLabel& label, const QFont& font) {
     label.setTextFormat(Qt::PlainText);  // names and dates come from a file: never markup
     label.setAlignment(Qt::AlignLeft | Qt::AlignTop);

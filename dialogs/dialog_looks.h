@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dialog_context.h"
+#include "render/looks.h"
 
 class QLabel;
 class QWidget;
@@ -18,7 +19,7 @@ class PersistentForm;
 
 namespace arvuri::dialogs {
 
-QFont comicSans(double pointSize, bool bold = false);
+using render::comicSans;
 // A transparent label in the dialogs' gold, left-aligned from the top, showing plain text.
 void dressGoldLabel(QLabel& label, const QFont& font);
 // Covers the window with the context's wood tile (nothing when the context has none).

@@ -26,17 +26,13 @@ constexpr Column kRank{240, 375}, kName{600, 1215}, kPoints{1800, 1095}, kLevel{
 
 QPointer<Top10Frm> openWindow;
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
+using render::twipsRect;
 
 // A picture stretched to fill its box, the sharper twin on high-DPI screens.
 class StretchedPicture : public QWidget {
 public:
     StretchedPicture(const QString& path, QWidget* parent) : QWidget(parent), picture_(path) {
-        QString twin = path;
-        twin.insert(twin.lastIndexOf(QLatin1Char('.')), QStringLiteral("@2x"));
-        if (QFile::exists(twin)) twin_ = QImage(twin);
+        twin_ = render::loadSharperImage(path);
     }
 
 protected:

@@ -4,6 +4,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "looks.h"
+
 namespace arvuri::render {
 
 using platform::kTwipsPerPixel;
@@ -17,7 +19,7 @@ PictureBox::PictureBox(QWidget* parent, QColor backColour) : QWidget(parent), im
 void PictureBox::setGeometryTwips(int left, int top, int width, int height) {
     widthTwips_ = width;
     heightTwips_ = height;
-    setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+    setGeometry(twipsRect(left, top, width, height));
 }
 
 // The twips given last hold while they still describe the pixel size; a hidden box gets no

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include "looks.h"
 #include "platform/device_context.h"
 
 namespace arvuri::render {
@@ -23,7 +24,7 @@ void PictureButton::setPicture(const QImage& face) {
 }
 
 void PictureButton::setGeometryTwips(int left, int top, int width, int height) {
-    setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+    setGeometry(twipsRect(left, top, width, height));
 }
 
 void PictureButton::moveTwips(int left, int top) { move(twipsToPixels(left), twipsToPixels(top)); }

@@ -1,0 +1,22 @@
+// What every window of the game draws with: its font, design places in twips, and pictures
+// from the resources that stay sharp on high-DPI screens.
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QPixmap>
+#include <QRect>
+
+namespace arvuri::render {
+
+QFont comicSans(double pointSize, bool bold = false);
+
+// A design rectangle in twips, in device-independent pixels.
+QRect twipsRect(int left, int top, int width, int height);
+
+// A picture from the resources: its "@2x" twin on a high-DPI screen, the plain one elsewhere.
+QPixmap loadPicture(const char* path);
+// The "@2x" twin of a picture as an image, or a null image when it has none.
+QImage loadSharperImage(const QString& path);
+
+}  // namespace arvuri::render
