@@ -101,13 +101,6 @@ bool exists(const std::string& path) { return QFileInfo::exists(toQString(path))
 
 }  // namespace
 
-std::string joinPath(const std::string& folder, const std::string& fileName) {
-    if (folder.empty())
-        return fileName;
-    QString joined = QDir(toQString(folder)).filePath(toQString(fileName));
-    return QDir::toNativeSeparators(joined).toStdString();
-}
-
 bool fileExists(const std::string& path) { return exists(path); }
 
 bool isHidden(const std::string& path) {

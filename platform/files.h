@@ -15,9 +15,6 @@ using Bytes = std::vector<std::uint8_t>;
 // because some callers (replacing a saved game) pass over it and go on.
 enum class FileStatus { ok, notFound, failed };
 
-// The folder and the file name joined by the platform's rules ('/' on Linux, '\' on Windows).
-std::string joinPath(const std::string& folder, const std::string& fileName);
-
 // Whether anything (a file of any kind, a folder) stands at the path.
 bool fileExists(const std::string& path);
 

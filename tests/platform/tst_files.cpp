@@ -42,12 +42,6 @@ private slots:
         QVERIFY(QDir().mkpath(dir.path()));
     }
 
-    void joinsWithTheSeparatorOfThePlatform() {
-        QCOMPARE(joinPath("/opt/arvuri", "HallOfFame.dat"), std::string("/opt/arvuri/HallOfFame.dat"));
-        QCOMPARE(joinPath("/opt/arvuri/", "Initialize.dat"), std::string("/opt/arvuri/Initialize.dat"));
-        QCOMPARE(joinPath("", "0.wav"), std::string("0.wav"));
-    }
-
     void hiddenFileIsNoOrdinaryFile() {
         put(path("vbProj.env"), "x");
         put(path(".hidden"), "notes.txt\n");
