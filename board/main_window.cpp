@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -23,6 +22,7 @@
 #include "core/layout.h"
 #include "core/messages.h"
 #include "dialogs/top10_window.h"
+#include "platform/files.h"
 #include "qt_host.h"
 #include "render/background_tiling.h"
 #include "render/gradient_fill.h"
@@ -94,7 +94,7 @@ MainFrm::MainFrm(const QString& programFolder, QWidget* parent)
         patternPictures_[code] = loadPicture(pictures::pattern(code));
     }
     coverPicture_ = loadPicture(pictures::kCover);
-    buttonFace_ = QPixmap(QString::fromLatin1(pictures::kButtonFace));
+    buttonFace_ = QImage(QString::fromLatin1(pictures::kButtonFace));
 
     buildMenus();
     buildBoard();
@@ -235,7 +235,7 @@ void MainFrm::buildStatusPanel(QWidget* central) {
     check->setObjectName(QStringLiteral("tarkistaArvaus"));
     check->setGeometryTwips(5040, 120, 1335, 735);
     check->setFont(comicSans(9.6, true));
-    check->setPicture(buttonFace_.toImage());
+    check->setPicture(buttonFace_);
     QPalette palette = check->palette();
     palette.setColor(QPalette::Button, colourRef(0x004080));
     check->setPalette(palette);
@@ -343,10 +343,10 @@ void MainFrm::Form_Load() {
     Game& game = *game_;
     try {
         // Only whether a saved game exists is asked here; nothing is read.
-        const QString savedGame = QString::fromStdString(game.programFile(files::kSavedGame));
-        if (!QFileInfo::exists(savedGame)) {
+        const std::string savedGame = game.programFile(files::kSavedGame);
+        if (!platform::fileExists(savedGame)) {
             game.board.mnuLataa.enabled = false;
-        } else if (QFile file(savedGame); !file.open(QIODevice::ReadOnly) || QFileInfo(savedGame).isDir()) {
+        } else if (QFile file(QString::fromStdString(savedGame)); !file.open(QIODevice::ReadOnly)) {
             throw StartUpError("the saved game cannot be opened");
         }
         game.board.tarkistaArvausEnabled = false;
@@ -373,7 +373,7 @@ void MainFrm::Form_Load() {
 }
 
 dialogs::DialogContext MainFrm::dialogContext() {
-    return dialogs::DialogContext{frameGeometry(), picTausta2->image(), buttonFace_.toImage(), this};
+    return dialogs::DialogContext{frameGeometry(), picTausta2->image(), buttonFace_, this};
 }
 
 void MainFrm::openTop10(bool modal) {

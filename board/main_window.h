@@ -5,7 +5,6 @@
 
 #include <QMainWindow>
 #include <QPixmap>
-#include <QPointer>
 #include <QTimer>
 
 #include <array>
@@ -77,7 +76,6 @@ public:
 
     // The picture of a pattern code, or of the hidden-answer cover.
     QPixmap pictureOf(std::int16_t picture) const;
-    const QPixmap& buttonFace() const { return buttonFace_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -97,7 +95,7 @@ private:
     QWidget* central_ = nullptr;
     std::array<QPixmap, kPatternCount> patternPictures_;
     QPixmap coverPicture_;
-    QPixmap buttonFace_;
+    QImage buttonFace_;
     std::int32_t shownHeight_ = -1;
     bool unloading_ = false;
 };

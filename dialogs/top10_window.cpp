@@ -2,7 +2,6 @@
 // name never pushes the next column aside.
 #include "top10_window.h"
 
-#include <QFile>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPainter>

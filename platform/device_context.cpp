@@ -35,6 +35,12 @@ PersistentImage::PersistentImage(QSize size, QColor background)
 
 PersistentImage::~PersistentImage() { delete dc_; }
 
+void PersistentImage::paintOn(QPaintDevice& device, QSize size, const QRect& area) {
+    ensureSize(size);
+    QPainter painter(&device);
+    painter.drawImage(area, image_, area);
+}
+
 void PersistentImage::ensureSize(QSize size) {
     const QSize wanted = image_.size().expandedTo(size);
     if (wanted == image_.size()) return;

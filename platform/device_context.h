@@ -58,6 +58,8 @@ public:
     void ensureSize(QSize size);
     // Fills the whole image with a new background colour, as setting a box's colour clears it.
     void clear(QColor background);
+    // Shows the given area of the image on a widget of the given size, grown to it first.
+    void paintOn(QPaintDevice& device, QSize size, const QRect& area);
     // Draws a picture at (0, 0) over what is there.
     void drawPicture(const QImage& picture);
 

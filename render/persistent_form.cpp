@@ -2,7 +2,6 @@
 #include "persistent_form.h"
 
 #include <QPaintEvent>
-#include <QPainter>
 
 namespace arvuri::render {
 
@@ -18,9 +17,7 @@ platform::Hdc PersistentForm::hDC() {
 }
 
 void PersistentForm::paintEvent(QPaintEvent* event) {
-    client_.ensureSize(size());
-    QPainter p(this);
-    p.drawImage(event->rect(), client_.image(), event->rect());
+    client_.paintOn(*this, size(), event->rect());
 }
 
 void PersistentForm::resizeEvent(QResizeEvent* event) {

@@ -2,7 +2,6 @@
 #include "picture_box.h"
 
 #include <QPaintEvent>
-#include <QPainter>
 
 #include "looks.h"
 
@@ -50,9 +49,7 @@ void PictureBox::setPicture(const QImage& picture, bool autoSize) {
 }
 
 void PictureBox::paintEvent(QPaintEvent* event) {
-    image_.ensureSize(size());
-    QPainter p(this);
-    p.drawImage(event->rect(), image_.image(), event->rect());
+    image_.paintOn(*this, size(), event->rect());
 }
 
 void PictureBox::resizeEvent(QResizeEvent* event) {
