@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -13,24 +12,18 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <stdexcept>
 
 #include "assets/pictures.h"
 #include "board_widgets.h"
 #include "commands/commands.h"
-#include "core/files.h"
 #include "core/layout.h"
-#include "core/messages.h"
 #include "dialogs/top10_window.h"
-#include "platform/files.h"
 #include "qt_host.h"
 #include "render/background_tiling.h"
 #include "render/gradient_fill.h"
 #include "render/looks.h"
 #include "render/picture_box.h"
 #include "render/picture_button.h"
-#include "storage/hall_of_fame.h"
-#include "storage/settings.h"
 
 namespace arvuri::board {
 
@@ -68,11 +61,6 @@ QLabel* makeLabel(QWidget* parent, const QString& caption, QRect geometry, doubl
     return label;  // labels paint no background of their own, so the wood and gradient show
 }
 
-// The error that stops the start-up with its message.
-struct StartUpError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
 }  // namespace
 
 MainFrm::MainFrm(const QString& programFolder, QWidget* parent)
@@ -80,8 +68,9 @@ MainFrm::MainFrm(const QString& programFolder, QWidget* parent)
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                               Qt::MSWindowsFixedSizeDialogHint),
       programFolder_(programFolder.isEmpty() ? QApplication::applicationDirPath() : programFolder),
+      store_(programFolder_.toStdString()),
       host_(std::make_unique<QtHost>(*this)),
-      game_(std::make_unique<Game>(*host_)) {
+      game_(std::make_unique<Game>(*host_, store_)) {
     endProgram = [] { std::_Exit(0); };
     setObjectName(QStringLiteral("mainFrm"));
     setWindowTitle(QStringLiteral("Arvuri"));
@@ -139,11 +128,19 @@ void MainFrm::buildMenus() {
     mnuOhje->setShortcut(QKeySequence(Qt::Key_F1));
     about = ohje->addAction(QStringLiteral("&Tietoja Arvurista..."));
 
+    const auto command = [this](QAction* item, void (*click)(Game&)) {
+        connect(item, &QAction::triggered, this, [this, click] { handle([this, click] { click(*game_); }); });
+    };
     connect(uuspeli, &QAction::triggered, this, [this] { handle([this] { game_->uuspeli_Click(); }); });
+    command(mnuStop, mnuStop_Click);
+    command(MnuTalleta, MnuTalleta_Click);
+    command(mnuLataa, mnuLataa_Click);
     // The check mark is toggled by the game, not by the menu itself.
-    connect(Mnuaanet, &QAction::triggered, this, [this] { handle([this] { Mnuaanet_Click(*game_); }); });
-    connect(top10, &QAction::triggered, this, [this] { handle([this] { top10_Click(*game_, *host_); }); });
-    connect(poistu, &QAction::triggered, this, [this] { handle([this] { poistu_Click(*host_); }); });
+    command(Mnuaanet, Mnuaanet_Click);
+    connect(top10, &QAction::triggered, this, [this] { handle([this] { game_->top10_Click(); }); });
+    command(poistu, poistu_Click);
+    command(mnuOhje, mnuOhje_Click);
+    command(about, about_Click);
 }
 
 void MainFrm::buildBoard() {
@@ -275,6 +272,10 @@ void MainFrm::placeForHeight(std::int32_t heightTwips) {
 
 void MainFrm::mirror() {
     const Board& board = game_->board;
+    if (board.picTausta.paintings != paintedGradients_) {
+        paintedGradients_ = board.picTausta.paintings;
+        paintBoardGradient(board.picTausta.startColour);
+    }
     for (int i = 0; i < kSlotCount; ++i) {
         GuessSlot* slot = arvausPic[i];
         slot->setPicture(pictureOf(board.arvausPic[i].picture));
@@ -340,36 +341,10 @@ void MainFrm::centreOnScreen() {
 }
 
 void MainFrm::Form_Load() {
-    Game& game = *game_;
-    try {
-        // Only whether a saved game exists is asked here; nothing is read.
-        const std::string savedGame = game.programFile(files::kSavedGame);
-        if (!platform::fileExists(savedGame)) {
-            game.board.mnuLataa.enabled = false;
-        } else if (QFile file(QString::fromStdString(savedGame)); !file.open(QIODevice::ReadOnly)) {
-            throw StartUpError("the saved game cannot be opened");
-        }
-        game.board.tarkistaArvausEnabled = false;
-        game.board.pottiLbl.caption = "0";
-        game.board.TasoLbl.caption = "0";
-        game.board.pisteetLbl.caption = "0";
-        fillLevelColours(game.state);
-        game.applyWindowHeightRule(0);
-        mirror();
-        paintBoardGradient(game.state.levelColours[1]);
-        loadSettings(game);
-        game.alusta_kuvionapit();
-        render::tileBackground(*picStatus, *picTausta2);
-        // Every guess slot shows the pattern buttons' pointing hand.
-        for (GuessSlot* slot : arvausPic) slot->setCursor(kuviotPic[0]->cursor());
-        mirror();
-        loadHallOfFame(game);
-        game.uuspeli_Click();
-    } catch (const std::exception&) {
-        game.host.showMessage(messages::kStartUpFailed, messages::kMessage);
-        game.board.window.visible = true;
-    }
-    mirror();
+    render::tileBackground(*picStatus, *picTausta2);
+    // Every guess slot shows the pattern buttons' pointing hand.
+    for (GuessSlot* slot : arvausPic) slot->setCursor(kuviotPic[0]->cursor());
+    handle([this] { game_->Form_Load(); });
 }
 
 dialogs::DialogContext MainFrm::dialogContext() {
@@ -378,12 +353,14 @@ dialogs::DialogContext MainFrm::dialogContext() {
 
 void MainFrm::openTop10(bool modal) {
     dialogs::openTop10(
-        game_->state.hallOfFame, dialogContext(),
-        [this] {
-            resumeAfterWindow(*game_);
-            mirror();
-        },
+        game_->state.hallOfFame, dialogContext(), [this] { handle([this] { game_->secondaryWindowClosed(); }); },
         modal ? dialogs::Opening::Modal : dialogs::Opening::Modeless);
+}
+
+void MainFrm::openAbout(bool modal) {
+    // The about window arrives with its own branch; until then it closes at once.
+    (void)modal;
+    handle([this] { game_->secondaryWindowClosed(); });
 }
 
 void MainFrm::paintBoardGradient(Colour startColour) {
@@ -392,15 +369,14 @@ void MainFrm::paintBoardGradient(Colour startColour) {
     picTausta->refresh();
 }
 
-void MainFrm::Form_Unload() {
+void MainFrm::programEnds() {
     unloading_ = true;
-    saveSettings(*game_);
     endProgram();
 }
 
 void MainFrm::closeEvent(QCloseEvent* event) {
     event->accept();
-    Form_Unload();
+    handle([this] { game_->Form_Unload(); });
 }
 
 }  // namespace arvuri::board

@@ -1,6 +1,7 @@
 // mainFrm, the game's main window: a thin view of the game's board data. It mirrors the data
-// onto widgets after every handler and turns mouse, keyboard and timer events into the game's
-// handlers. It also owns the game and the Host that serves it.
+// onto widgets after every handler and whenever the game reports a change, and turns mouse,
+// keyboard and timer events into the game's handlers. It also owns the game, the Host that
+// serves it and the files it keeps.
 #pragma once
 
 #include <QMainWindow>
@@ -13,6 +14,7 @@
 
 #include "core/game.h"
 #include "dialogs/dialog_context.h"
+#include "storage/file_store.h"
 
 class QAction;
 class QLabel;
@@ -39,15 +41,13 @@ public:
     Game& game() { return *game_; }
     const QString& programFolder() const { return programFolder_; }
 
-    // The start-up of the window: the board, the settings, the hall of fame, then a new game.
+    // The start-up of the window: the wood of the status panel and the slots' cursor, then the
+    // game's own start-up (board, settings, hall of fame, a new game).
     void Form_Load();
-    // Writes the settings and ends the program at once.
-    void Form_Unload();
-    // How the program ends; tests replace it.
+    // How the program ends once the game has written its settings; tests replace it.
     std::function<void()> endProgram;
-
-    // Paints the board's gradient from the given colour down to red and shows it.
-    void paintBoardGradient(Colour startColour);
+    // The game ends the program: the window changes no more, then endProgram runs.
+    void programEnds();
 
     // Shows the game's board data on the widgets.
     void mirror();
@@ -71,8 +71,9 @@ public:
 
     // What the dialogs take from this window: its place, the wood tile and the button face.
     dialogs::DialogContext dialogContext();
-    // Opens the top-10 window on the hall of fame; its closing lets a held pot run again.
+    // Open the top-10 and about windows; their closing is reported to the game.
     void openTop10(bool modal);
+    void openAbout(bool modal);
 
     // The picture of a pattern code, or of the hidden-answer cover.
     QPixmap pictureOf(std::int16_t picture) const;
@@ -87,9 +88,11 @@ private:
     // Runs one of the game's handlers, then shows its outcome.
     void handle(const std::function<void()>& handler);
     void placeForHeight(std::int32_t heightTwips);
+    void paintBoardGradient(Colour startColour);
     void centreOnScreen();
 
     QString programFolder_;
+    storage::FileStore store_;
     std::unique_ptr<QtHost> host_;
     std::unique_ptr<Game> game_;
     QWidget* central_ = nullptr;
@@ -97,6 +100,7 @@ private:
     QPixmap coverPicture_;
     QImage buttonFace_;
     std::int32_t shownHeight_ = -1;
+    std::uint32_t paintedGradients_ = 0;
     bool unloading_ = false;
 };
 

@@ -3,29 +3,43 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDesktopServices>
+#include <QMessageBox>
 #include <QRandomGenerator>
+#include <QUrl>
 
 #include "dialogs/message_dialog.h"
 #include "main_window.h"
 #include "platform/sound.h"
-#include "storage/hall_of_fame.h"
 
 namespace arvuri::board {
 
+void QtHost::boardChanged() { window_.mirror(); }
+
 std::string QtHost::showMessage(const std::string& text, std::int16_t mode) {
-    window_.mirror();
     return dialogs::showMessage(text, mode, window_.dialogContext());
 }
 
 void QtHost::closeMessage() { dialogs::closeMessage(); }
 
-void QtHost::processEvents() {
-    window_.mirror();
-    QApplication::processEvents();
-    window_.mirror();
-}
+void QtHost::showTopTen(bool modal) { window_.openTop10(modal); }
+
+void QtHost::showAbout(bool modal) { window_.openAbout(modal); }
+
+void QtHost::processEvents() { QApplication::processEvents(); }
 
 void QtHost::playSoundFile(const std::string& path) { platform::playSoundFileSync(path); }
+
+std::optional<ShellError> QtHost::openDocument(const std::string& path) {
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)))) return std::nullopt;
+    return ShellError{2, "The desktop has no program to open files with."};
+}
+
+void QtHost::showCriticalError(const std::string& text) {
+    QMessageBox::critical(&window_, QApplication::applicationName(), QString::fromStdString(text));
+}
+
+void QtHost::endProgram() { window_.programEnds(); }
 
 std::string QtHost::appPath() { return window_.programFolder().toStdString(); }
 
@@ -41,18 +55,5 @@ double QtHost::randomUnit() {
     // independent as any others.
     return QRandomGenerator::global()->generateDouble();
 }
-
-void QtHost::saveHallOfFame() { arvuri::saveHallOfFame(window_.game()); }
-
-void QtHost::top10_Click() { arvuri::top10_Click(window_.game(), *this); }
-
-void QtHost::paintBoardGradient(Colour startColour) { window_.paintBoardGradient(startColour); }
-
-void QtHost::showTop10(bool modal) {
-    window_.mirror();
-    window_.openTop10(modal);
-}
-
-void QtHost::unloadMainWindow() { window_.Form_Unload(); }
 
 }  // namespace arvuri::board

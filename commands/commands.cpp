@@ -1,31 +1,78 @@
 // The menu commands of the main window.
 #include "commands.h"
 
+#include "core/files.h"
+#include "core/messages.h"
+
 namespace arvuri {
+
+void mnuStop_Click(Game& game) {
+    game.board.Timer1.enabled = false;
+    game.board.window.visible = false;
+    game.showMessage(messages::kPaused, messages::kMessage);
+    game.board.window.visible = true;
+    // Always: a pot that had run out stops again at the next tick, unchanged.
+    game.board.Timer1.enabled = true;
+}
+
+void MnuTalleta_Click(Game& game) {
+    game.suspendClock();
+    // An enabled load command is taken as the sign that a saved game exists.
+    if (game.board.mnuLataa.enabled) {
+        game.board.window.visible = false;
+        if (game.showMessage(messages::kSaveOverwriteQuestion, messages::kQuestion) == messages::kAnswerCancel) {
+            game.resumeClock();
+            game.board.window.visible = true;
+            return;
+        }
+        game.board.window.visible = true;
+    }
+    if (game.saveGame() != 0) {
+        game.showMessage(messages::kSaveFailed, messages::kMessage);
+        game.resumeClock();
+        return;
+    }
+    game.showMessage(messages::kGameSaved, messages::kMessage);
+    game.Form_Unload();
+}
+
+void mnuLataa_Click(Game& game) {
+    // A running clock means a level is in play, which loading gives up.
+    if (game.board.Timer1.enabled) {
+        game.suspendClock();
+        game.board.window.visible = false;
+        if (game.showMessage(messages::kLoadQuestion, messages::kQuestion) == messages::kAnswerCancel) {
+            game.resumeClock();
+            game.board.window.visible = true;
+            return;
+        }
+        game.board.window.visible = true;
+    }
+    if (game.loadGame() != 0) {
+        game.showMessage(messages::kLoadFailed, messages::kMessage);
+    } else {
+        game.board.mnuStop.enabled = true;
+        game.board.MnuTalleta.enabled = false;
+        game.board.tarkistaArvausEnabled = true;
+        game.showMessage(messages::gameLoaded(game.state.levelNumber + 1, game.state.totalPoints),
+                         messages::kMessage);
+        game.board.mnuLataa.enabled = false;
+        game.uusiKierros();
+    }
+    game.resumeClock();
+}
 
 void Mnuaanet_Click(Game& game) { game.board.Mnuaanet.checked = !game.board.Mnuaanet.checked; }
 
-void top10_Click(Game& game, CommandWindows& windows) {
-    auto& timer = game.board.Timer1;
-    if (timer.enabled) {
-        game.board.window.visible = false;
-        timer.tag = "1";
-        timer.enabled = false;
-        windows.showTop10(false);
-    } else {
-        windows.showTop10(true);
+void poistu_Click(Game& game) { game.Form_Unload(); }
+
+void mnuOhje_Click(Game& game) {
+    // What the opened program makes of the file is not looked at; a missing file says nothing.
+    if (const auto error = game.host.openDocument(game.programFile(files::kHelp))) {
+        game.host.showCriticalError("(" + std::to_string(error->number) + ") " + error->description);
     }
 }
 
-void resumeAfterWindow(Game& game) {
-    auto& timer = game.board.Timer1;
-    if (timer.tagValue() == 1) {
-        timer.tag = "0";
-        game.board.window.visible = true;
-        timer.enabled = true;
-    }
-}
-
-void poistu_Click(CommandWindows& windows) { windows.unloadMainWindow(); }
+void about_Click(Game& game) { game.openOverBoard(SecondaryWindow::about); }
 
 }  // namespace arvuri

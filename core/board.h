@@ -38,6 +38,13 @@ struct TimerControl {
     int tagValue() const { return tag == "1" ? 1 : 0; }
 };
 
+// The board background picTausta: the level's gradient, painted anew at every round. The view
+// paints it again whenever the count of paintings grows.
+struct GradientPicture {
+    Colour startColour = 0;
+    std::uint32_t paintings = 0;  // 0: never painted, the box shows its background colour
+};
+
 struct MainWindow {
     bool visible = false;
     std::int32_t heightTwips = 0;  // outer height, title bar and menu bar included
@@ -57,6 +64,7 @@ struct Board {
 
     MenuItem mnuStop, MnuTalleta, mnuLataa, Mnuaanet;
     TimerControl Timer1;
+    GradientPicture picTausta;
     MainWindow window;
 };
 

@@ -1,7 +1,7 @@
-// The game's shared helpers: sound, file names, the window height, the clock, the pot's tick.
+// The game's shared helpers: the dialog, sound, file names, the window height and gradient, the
+// pot's clock and the windows opened over the board.
 #include "game.h"
 
-#include <cstdio>
 #include <filesystem>
 
 #include "layout.h"
@@ -12,33 +12,36 @@ void fillLevelColours(GameState& state) {
     state.levelColours = {0x000000, 0xC0FFC0, 0xFFFFC0, 0xFFC0C0, 0xFFC0FF, 0xC0FFFF, 0xC0E0FF, 0xC0C0FF};
 }
 
-Game::Game(Host& host) : host(host) {}
+Game::Game(Host& host, Store& store) : host(host), store(store) {}
+
+std::string Game::showMessage(const std::string& text, std::int16_t mode) {
+    host.boardChanged();
+    return host.showMessage(text, mode);
+}
+
+void Game::closeMessage() { host.closeMessage(); }
 
 void Game::playSound(const std::string& fileName) {
-    // Queued events run first, so a notice put up just before the sound is painted.
+    // Queued events run first, so a notice put up just before the sound is painted; the view
+    // catches up first, so nothing the board has just disabled can be pressed from the queue.
+    host.boardChanged();
     host.processEvents();
-    if (board.Mnuaanet.checked) host.playSoundFile(programFile(fileName));
+    if (board.Mnuaanet.checked) {
+        host.boardChanged();
+        host.playSoundFile(programFile(fileName));
+    }
 }
 
 std::string Game::programFile(const std::string& fileName) const {
     return (std::filesystem::path(host.appPath()) / fileName).string();
 }
 
-void Game::applyWindowHeightRule(int row) {
-    board.window.heightTwips = layout::windowHeightForRow(row);
-}
+void Game::applyWindowHeightRule(int row) { board.window.heightTwips = layout::windowHeightForRow(row); }
 
-void Game::makeDateStamp() {
-    // The date and the time are two readings of the clock, the date first.
-    const LocalDateTime date = host.localNow();
-    const LocalDateTime time = host.localNow();
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d", date.day % 100, date.month % 100,
-                  date.year % 10000, time.hour % 100, time.minute % 100);
-    state.dateStamp = text;
+void Game::paintBoardGradient(Colour startColour) {
+    board.picTausta.startColour = startColour;
+    ++board.picTausta.paintings;
 }
-
-void Game::closeMessage() { host.closeMessage(); }
 
 void Game::Timer1_Timer() {
     state.pot = static_cast<std::int16_t>(state.pot - 1);
@@ -47,6 +50,44 @@ void Game::Timer1_Timer() {
         board.Timer1.enabled = false;
     }
     board.pottiLbl.caption = std::to_string(state.pot);
+}
+
+void Game::suspendClock() {
+    if (board.Timer1.enabled) {
+        board.Timer1.tag = "1";
+        board.Timer1.enabled = false;
+    }
+}
+
+void Game::resumeClock() {
+    if (board.Timer1.tagValue() == 1) {
+        board.Timer1.tag = "0";
+        board.Timer1.enabled = true;
+    }
+}
+
+void Game::top10_Click() { openOverBoard(SecondaryWindow::topTen); }
+
+void Game::openOverBoard(SecondaryWindow window) {
+    // The running clock is the sign that a level is in play.
+    const bool duringLevel = board.Timer1.enabled;
+    if (duringLevel) {
+        board.window.visible = false;
+        suspendClock();
+    }
+    host.boardChanged();
+    if (window == SecondaryWindow::topTen) {
+        host.showTopTen(!duringLevel);
+    } else {
+        host.showAbout(!duringLevel);
+    }
+}
+
+void Game::secondaryWindowClosed() {
+    if (board.Timer1.tagValue() == 1) {
+        resumeClock();
+        board.window.visible = true;
+    }
 }
 
 }  // namespace arvuri

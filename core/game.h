@@ -1,5 +1,5 @@
 // One game: its state, the board's controls and the procedures that move it on. Each handler
-// follows the game's rules step by step; everything from outside goes through Host.
+// follows the game's rules step by step; everything from outside goes through Host and Store.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include "board.h"
 #include "game_state.h"
 #include "host.h"
+#include "store.h"
 
 namespace arvuri {
 
@@ -22,13 +23,22 @@ void fillLevelColours(GameState& state);
 // 10 x (right pattern, right place) + (right pattern, wrong place) of row currentRow.
 std::int16_t evaluateGuess(const GameState& state);
 
+// The windows a command may open over the board.
+enum class SecondaryWindow { topTen, about };
+
 class Game {
 public:
-    explicit Game(Host& host);
+    Game(Host& host, Store& store);
 
     GameState state;
     Board board;
     Host& host;
+    Store& store;
+
+    // The main window's start-up: the board, the settings, the hall of fame, then a new game.
+    void Form_Load();
+    // Writes the settings and ends the program.
+    void Form_Unload();
 
     // The menu command "&Uusi Peli" and the round it starts.
     void uuspeli_Click();
@@ -49,8 +59,38 @@ public:
     // The pot's one-second tick.
     void Timer1_Timer();
 
+    // The pot's clock held while a window stands over a level, and let go when it closes:
+    // suspending marks Timer1's Tag "1" only when the clock was running, and resuming restarts
+    // only a clock so marked.
+    void suspendClock();
+    void resumeClock();
+
+    // "&Top 10 Tulokset...", also opened by the end of a game after a new entry.
+    void top10_Click();
+    // Opens the window: during a level the board hides and its pot holds until the window
+    // closes; otherwise the window is modal over the board.
+    void openOverBoard(SecondaryWindow window);
+    // The top-10 or about window has closed: a pot held for it runs again and the board shows.
+    void secondaryWindowClosed();
+
+    // The hall of fame: read at start-up (rebuilt from the built-in table when it cannot be),
+    // written after every new entry.
+    void loadHallOfFame();
+    void saveHallOfFame();
+    void defaultHallOfFame();
     void insertHallOfFame(const HallOfFameEntry& entry);
     void makeDateStamp();
+
+    // The sound setting: the check mark of "&Äänet" from and to the settings file.
+    void loadSettings();
+    void saveSettings();
+
+    // The saved game; 0 on success, 1 on failure, for the menu commands to report.
+    std::int16_t saveGame();
+    std::int16_t loadGame();
+
+    // The dialog, with the board shown as it stands first.
+    std::string showMessage(const std::string& text, std::int16_t mode);
     void closeMessage();
 
     // Lets pending events run, then plays the program's sound file when sounds are on.
@@ -59,6 +99,8 @@ public:
     std::string programFile(const std::string& fileName) const;
     // Resizes the window to show rows 0..row.
     void applyWindowHeightRule(int row);
+    // Paints the board's gradient from the given colour down to red.
+    void paintBoardGradient(Colour startColour);
 
 private:
     void wrongGuess();

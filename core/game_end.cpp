@@ -9,7 +9,7 @@ namespace arvuri {
 void Game::levelChange() {
     const bool soundsOn = board.Mnuaanet.checked;
     // With sounds on the notice stays up while the tune plays; with them off the player closes it.
-    host.showMessage(messages::levelChange(state.pot, state.levelNumber + 1),
+    showMessage(messages::levelChange(state.pot, state.levelNumber + 1),
                      soundsOn ? messages::kNotice : messages::kMessage);
     playSound(files::kSolvedSound);
     closeMessage();
@@ -20,7 +20,7 @@ void Game::levelChange() {
 
 void Game::endOfAllLevels() {
     makeDateStamp();
-    host.showMessage(messages::allLevelsSolved(state.pot), messages::kMessage);
+    showMessage(messages::allLevelsSolved(state.pot), messages::kMessage);
     board.pisteetLbl.caption = std::to_string(state.totalPoints);
     board.tarkistaArvausEnabled = false;
     playSound(files::kSolvedSound);
@@ -35,7 +35,7 @@ void Game::gameOver() {
     playSound(files::kGameOverSound);
     // The rest of the pot is lost.
     board.pottiLbl.caption = "0";
-    host.showMessage(messages::gameOver(state.totalPoints), messages::kMessage);
+    showMessage(messages::gameOver(state.totalPoints), messages::kMessage);
     board.tarkistaArvausEnabled = false;
     enterHallOfFame(messages::kTopTenPromptAfterGameOver);
     board.mnuStop.enabled = false;
@@ -45,22 +45,11 @@ void Game::enterHallOfFame(const std::string& prompt) {
     if (state.totalPoints < state.hallOfFame[kHallOfFameSize - 1].points) return;
     std::string name;
     do {
-        name = host.showMessage(messages::topTenName(prompt), messages::kNameEntry);
+        name = showMessage(messages::topTenName(prompt), messages::kNameEntry);
     } while (name.empty());
     insertHallOfFame(HallOfFameEntry{name, state.totalPoints, state.levelNumber, state.dateStamp});
-    host.saveHallOfFame();
-    host.top10_Click();
-}
-
-void Game::insertHallOfFame(const HallOfFameEntry& entry) {
-    // Ties go to the newcomer: it stands above every older entry with the same points.
-    for (int i = 0; i < kHallOfFameSize; ++i) {
-        if (entry.points >= state.hallOfFame[i].points) {
-            for (int k = kHallOfFameSize - 1; k > i; --k) state.hallOfFame[k] = state.hallOfFame[k - 1];
-            state.hallOfFame[i] = entry;
-            return;
-        }
-    }
+    saveHallOfFame();
+    top10_Click();
 }
 
 }  // namespace arvuri

@@ -1,11 +1,23 @@
-// Everything the game needs from the world outside its rules: dialogs, sound, the clock,
-// chance, files and the window. The desktop program implements it with Qt; tests script it.
+// The services the game asks of the world outside its rules: the view, dialogs and windows,
+// sound, the desktop, the clock and chance. The desktop program serves them with Qt; tests
+// script them. Host only serves: it never calls back into the game's procedures.
+//
+// Re-entrancy. Everything runs on one thread, but some requests let other events run before
+// they return, and those events run the game's handlers:
+// - processEvents runs whatever is queued: the pot's tick, drops and clicks on guess slots, the
+//   check button and menu commands, each as far as the view shows it enabled. The game calls it
+//   only from playSound, just before a sound.
+// - showMessage in modes 1 to 3, and showTopTen / showAbout when modal, run their own event loop
+//   until the window closes: the pot's tick runs, the main window takes no input.
+// - A notice (showMessage in any other mode), modeless windows, closeMessage, playSoundFile and
+//   the rest run no handler of the game.
+// The game calls boardChanged before every request that may block or run handlers, so that the
+// view shows the board as it stands (a disabled button cannot be pressed from the queue).
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
-
-#include "game_state.h"
 
 namespace arvuri {
 
@@ -13,15 +25,29 @@ struct LocalDateTime {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
 };
 
+// Why the desktop could not be asked to open a file, for the player's error box.
+struct ShellError {
+    int number = 0;
+    std::string description;
+};
+
 class Host {
 public:
     virtual ~Host() = default;
+
+    // The board's data changed: the view catches up before the game blocks.
+    virtual void boardChanged() = 0;
 
     // The one dialog for messages (mode 1), questions (mode 2: "0" for OK, "1" for cancel),
     // name entry (mode 3) and button-less notices (any other mode, which return "" at once).
     virtual std::string showMessage(const std::string& text, std::int16_t mode) = 0;
     // Closes a dialog left open, such as a notice; does nothing when none is open.
     virtual void closeMessage() = 0;
+    // The top-10 window and the about window. Modal returns once the window has closed;
+    // modeless returns at once. Either way the window's closing is reported to the game
+    // (Game::secondaryWindowClosed).
+    virtual void showTopTen(bool modal) = 0;
+    virtual void showAbout(bool modal) = 0;
 
     // Lets pending window events run: paints, timer ticks, input already queued.
     virtual void processEvents() = 0;
@@ -29,16 +55,19 @@ public:
     // sound device, returns at once in silence.
     virtual void playSoundFile(const std::string& path) = 0;
 
-    // The folder the program and its files live in.
+    // Asks the desktop to open a file with its usual program; does not wait for it. Only a
+    // failure of the request itself is reported, not what the program then makes of the file.
+    virtual std::optional<ShellError> openDocument(const std::string& path) = 0;
+    // The desktop's own message box with a critical-error icon and the program's title.
+    virtual void showCriticalError(const std::string& text) = 0;
+    // Ends the program at once: every window closes and no further event runs.
+    virtual void endProgram() = 0;
+
+    // The folder the program, its sounds and its help live in.
     virtual std::string appPath() = 0;
     virtual LocalDateTime localNow() = 0;
     // A draw uniform over [0, 1), independent of every earlier draw.
     virtual double randomUnit() = 0;
-
-    virtual void saveHallOfFame() = 0;
-    virtual void top10_Click() = 0;
-    // Paints the board's gradient from the given colour down to red, then refreshes it.
-    virtual void paintBoardGradient(Colour startColour) = 0;
 };
 
 }  // namespace arvuri

@@ -10,22 +10,18 @@ namespace arvuri {
 
 void Game::uuspeli_Click() {
     if (board.Timer1.enabled) {
-        // A round is running: stop its pot while the player is asked.
-        board.Timer1.enabled = false;
-        board.Timer1.tag = "1";
+        // A round is running: hold its pot while the player is asked.
+        suspendClock();
         board.window.visible = false;
-        if (host.showMessage(messages::kNewGameQuestion, messages::kQuestion) == messages::kAnswerOk) {
+        if (showMessage(messages::kNewGameQuestion, messages::kQuestion) == messages::kAnswerOk) {
             board.window.visible = true;
             startNewGame();
         }
     } else {
         startNewGame();
     }
-    // A declined question lets the stopped round go on with its pot running.
-    if (board.Timer1.tagValue() == 1) {
-        board.Timer1.tag = "0";
-        board.Timer1.enabled = true;
-    }
+    // A declined question lets the held round go on with its pot running.
+    resumeClock();
     board.window.visible = true;
 }
 
@@ -50,7 +46,7 @@ void Game::uusiKierros() {
         state.levelsLeftAtLength = state.lastSlot;
     }
 
-    host.paintBoardGradient(state.levelColours[std::clamp<int>(state.lastSlot, 0, kSlotsPerRow - 1)]);
+    paintBoardGradient(state.levelColours[std::clamp<int>(state.lastSlot, 0, kSlotsPerRow - 1)]);
 
     state.pot = static_cast<std::int16_t>(state.lastSlot * 1000);
     board.pottiLbl.caption = std::to_string(state.pot);

@@ -10,6 +10,8 @@
 #include <QSaveFile>
 #include <QStringList>
 
+#include <cmath>
+
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
@@ -177,6 +179,25 @@ std::optional<double> modificationTime(const std::string& path) {
     const QDate date = modified.date();
     const QTime time = modified.time();
     return daysSince1899(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second());
+}
+
+FileStatus setModificationTime(const std::string& path, double daysSince1899) {
+    const double wholeDays = std::floor(daysSince1899);
+    const int seconds = int(std::lround((daysSince1899 - wholeDays) * 86400.0));
+    const QDate date = QDate(1899, 12, 30).addDays(qint64(wholeDays));
+    const QDateTime time(date, QTime(0, 0).addSecs(seconds));
+    QFile file(toQString(path));
+    if (!file.exists())
+        return FileStatus::notFound;
+    // Changing the time needs the file open; appending opens it without touching its bytes.
+    if (!file.open(QIODevice::Append) || !file.setFileTime(time, QFileDevice::FileModificationTime))
+        return FileStatus::failed;
+    return FileStatus::ok;
+}
+
+FileStatus createEmptyFile(const std::string& path) {
+    QFile file(toQString(path));
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) ? FileStatus::ok : FileStatus::failed;
 }
 
 std::optional<Bytes> readFile(const std::string& path) {

@@ -39,6 +39,12 @@ std::optional<double> modificationTime(const std::string& path);
 // The same day count for a local date and time (whole seconds).
 double daysSince1899(int year, int month, int day, int hour, int minute, int second);
 
+// Sets the last modification time to a day count as modificationTime gives it.
+FileStatus setModificationTime(const std::string& path, double daysSince1899);
+
+// Creates an empty file, or empties an existing one.
+FileStatus createEmptyFile(const std::string& path);
+
 // The whole file, or nullopt when it cannot be opened or read.
 std::optional<Bytes> readFile(const std::string& path);
 

@@ -1,17 +1,14 @@
-// Reading and writing HallOfFame.dat, and the built-in table it falls back to.
+// HallOfFame.dat byte for byte: ten length-prefixed records, names and dates in Windows-1252.
 #include "hall_of_fame.h"
 
 #include <cstdint>
 #include <limits>
 #include <optional>
 
-#include "core/files.h"
-#include "core/game.h"
-#include "core/messages.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 
-namespace arvuri {
+namespace arvuri::storage {
 
 namespace {
 
@@ -120,39 +117,14 @@ std::optional<Bytes> newContent(const HallOfFame& table, const std::string& path
 
 }  // namespace
 
-void loadHallOfFame(Game& game) {
-    const auto bytes = platform::readFile(game.programFile(files::kHallOfFame));
-    if (auto table = bytes ? readTable(*bytes) : std::nullopt) {
-        game.state.hallOfFame = std::move(*table);
-        return;
-    }
-    game.host.showMessage(messages::kHallOfFameReadFailed, messages::kMessage);
-    defaultHallOfFame(game);
-    saveHallOfFame(game);
+std::optional<HallOfFame> readHallOfFame(const std::string& path) {
+    const auto bytes = platform::readFile(path);
+    return bytes ? readTable(*bytes) : std::nullopt;
 }
 
-void saveHallOfFame(Game& game) {
-    const std::string path = game.programFile(files::kHallOfFame);
-    const auto content = newContent(game.state.hallOfFame, path);
-    if (!content || platform::replaceFile(path, *content) != platform::FileStatus::ok)
-        game.host.showMessage(messages::kHallOfFameWriteFailed, messages::kMessage);
+bool writeHallOfFame(const std::string& path, const HallOfFame& table) {
+    const auto content = newContent(table, path);
+    return content && platform::replaceFile(path, *content) == platform::FileStatus::ok;
 }
 
-void defaultHallOfFame(Game& game) {
-    game.makeDateStamp();
-    const std::string& date = game.state.dateStamp;
-    game.state.hallOfFame = {{
-        {"Zazu", 10000, 10, date},
-        {"Vozu", 8000, 8, date},
-        {"Dodar", 7000, 7, date},
-        {"Rirav", 6000, 6, date},
-        {"Dizu", 5000, 6, date},
-        {"Veviz", 4000, 6, date},
-        {"Vozod", 3000, 5, date},
-        {"Daviv", 2000, 4, date},
-        {"Revu", 1000, 3, date},
-        {"Veruv", 500, 1, date},
-    }};
-}
-
-}  // namespace arvuri
+}  // namespace arvuri::storage

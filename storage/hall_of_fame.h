@@ -1,23 +1,21 @@
-// The hall of fame in HallOfFame.dat: ten length-prefixed records, rank 1 first, read at
-// start-up with validation and regeneration, written after every new entry.
+// The hall of fame in HallOfFame.dat: ten length-prefixed records, rank 1 first, no header.
 #pragma once
 
-namespace arvuri {
+#include <optional>
+#include <string>
 
-class Game;
+#include "core/game_state.h"
 
-// Fills hallOfFame from the file. A missing or unreadable file, a record cut short or a record
-// with an empty name, zero points or zero level: tells the player, then builds the built-in
-// table and writes it.
-void loadHallOfFame(Game& game);
+namespace arvuri::storage {
 
-// Writes hallOfFame to the file. The new file replaces the old one only once all ten records
-// are written, so an invalid entry or a failing disk leaves the old file whole; the player is
-// told and the table in memory stays as it is. A longer old file keeps its bytes beyond the
-// ten new records.
-void saveHallOfFame(Game& game);
+// The ten records of the file, or nullopt when it is missing or unreadable, or a record is cut
+// short or has an empty name, zero points or zero level. Bytes after the tenth record are never
+// looked at.
+std::optional<HallOfFame> readHallOfFame(const std::string& path);
 
-// Fills hallOfFame with the ten built-in entries, all dated now; does not write the file.
-void defaultHallOfFame(Game& game);
+// Writes the ten records. The new file replaces the old one only once all ten are written, so
+// an invalid entry or a failing disk leaves the old file whole and returns false. A longer old
+// file keeps its bytes beyond the ten new records: writing has never shortened it.
+bool writeHallOfFame(const std::string& path, const HallOfFame& table);
 
-}  // namespace arvuri
+}  // namespace arvuri::storage

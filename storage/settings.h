@@ -1,17 +1,20 @@
-// The sound setting in Initialize.dat: two bytes, -1 (FF FF) on and 0 off, read at start-up
-// and written when the main window closes.
+// The sound setting in Initialize.dat: two bytes, -1 (FF FF) on and 0 off.
 #pragma once
 
-namespace arvuri {
+#include <cstdint>
+#include <string>
 
-class Game;
+#include "core/store.h"
 
-// Sets soundsOn from the file when it is an ordinary file (a hidden one counts as missing),
-// then the check mark of Mnuaanet from soundsOn. Fails silently.
-void loadSettings(Game& game);
+namespace arvuri::storage {
 
-// Copies the check mark of Mnuaanet into soundsOn and writes it at the start of the file,
-// creating it when missing and never shortening it. Fails silently.
-void saveSettings(Game& game);
+// Reads the setting when the path names an ordinary file (a hidden one counts as missing, and
+// so does a file shorter than two bytes). A file that cannot be read is told apart from a
+// missing one.
+SettingsReading readSettings(const std::string& path);
 
-}  // namespace arvuri
+// Writes the two bytes at the start of the file, creating it when missing and never shortening
+// it. Fails silently.
+void writeSettings(const std::string& path, std::int16_t soundsOn);
+
+}  // namespace arvuri::storage

@@ -13,7 +13,6 @@
 #include "render/picture_box.h"
 #include "core/messages.h"
 #include "modal.h"
-#include "storage/hall_of_fame.h"
 
 using namespace arvuri;
 using arvuri::board::MainFrm;
@@ -25,8 +24,8 @@ struct Folder {
     QTemporaryDir dir;
     Folder() {
         MainFrm writer(dir.path());
-        defaultHallOfFame(writer.game());
-        saveHallOfFame(writer.game());
+        writer.game().defaultHallOfFame();
+        writer.game().saveHallOfFame();
     }
     QString file(const QString& name) const { return dir.filePath(name); }
 };
@@ -142,22 +141,19 @@ private slots:
         QCOMPARE(saved.readAll(), QByteArray("not a saved game"));
     }
 
-    void startUpFailureStopsWithMessage() {
+    // A saved game that is there but cannot be opened counts as one: the start-up goes on, and
+    // loading it will say that it failed.
+    void startUpWithUnopenableSavedGameStillStartsTheGame() {
         Folder folder;
-        QVERIFY(QDir(folder.dir.path()).mkdir(QStringLiteral("vbProj.env")));  // exists, cannot be opened
+        QVERIFY(QDir(folder.dir.path()).mkdir(QStringLiteral("vbProj.env")));
         MainFrm w(folder.dir.path());
-        QString shown;
-        whenModal([&](QWidget* dialog) {
-            shown = dialog->findChild<QLabel*>(QStringLiteral("msgLbl"))->text();
-            dialog->close();
-        });
+        w.endProgram = [] {};
         w.Form_Load();
-        QCOMPARE(shown.toStdString(), messages::kStartUpFailed);
-        // The load stopped there: no game, but the window shows what was reached.
         QVERIFY(w.isVisible());
-        QVERIFY(!w.Timer1.isActive());
-        QVERIFY(w.TasoLbl->text().isEmpty());
+        QVERIFY(w.Timer1.isActive());
+        QCOMPARE(w.TasoLbl->text(), QStringLiteral("1"));
         QVERIFY(w.mnuLataa->isEnabled());
+        QCOMPARE(w.game().state.hallOfFame[0].name, std::string("Zazu"));
     }
 
     void potTicksDownAndStops() {

@@ -32,7 +32,7 @@ HallOfFame tableWithTenthPlace(std::int32_t tenthPoints) {
 
 struct Fixture {
     FakeHost host;
-    Game game{host};
+    Game game{host, host.store};
 
     explicit Fixture(std::int32_t tenthPoints = 500) {
         fillLevelColours(game.state);
@@ -100,6 +100,7 @@ private slots:
         }
         f.game.uuspeli_Click();
         std::int32_t expectedPoints = 0;
+        std::uint32_t paintingsBeforeLastCheck = 0;
         for (int level = 1; level <= 35; ++level) {
             const int length = codeLengthAt(level);
             QCOMPARE(f.game.state.lastSlot + 1, length);
@@ -111,6 +112,7 @@ private slots:
             QCOMPARE(visibleAnswers, length);
 
             f.host.log.clear();
+            paintingsBeforeLastCheck = f.game.board.picTausta.paintings;
             enterGuess(f.game, levelCodes[level - 1]);
             f.game.tarkistaArvaus_Click();
             expectedPoints += (length - 1) * 1000;
@@ -130,7 +132,7 @@ private slots:
         QCOMPARE(f.game.board.pisteetLbl.caption, std::string("168000"));
         // No level 36: the game has ended.
         QCOMPARE(int(f.game.state.levelNumber), 35);
-        QCOMPARE(f.host.count("gradient"), 0);
+        QCOMPARE(f.game.board.picTausta.paintings, paintingsBeforeLastCheck);
         QVERIFY(!f.game.board.Timer1.enabled);
         QVERIFY(!f.game.board.tarkistaArvausEnabled);
         QVERIFY(!f.game.board.mnuStop.enabled);
@@ -234,6 +236,9 @@ private slots:
         f.host.queueCode(codes("2 4 4"));
         f.host.log.clear();
         f.game.state.pot = 640;
+        const auto paintingsBefore = f.game.board.picTausta.paintings;
+        std::uint32_t paintingsAtClose = 0;
+        f.host.onClose = [&] { paintingsAtClose = f.game.board.picTausta.paintings; };
         f.check("0 7");
 
         const std::string text = "Onneksi olkoon! Arvasit oikein. Sait 640 pistettä lisää.\r\nLadataan taso 3.";
@@ -249,7 +254,9 @@ private slots:
         }
         // The next level may be saved before its first move; its board takes the new colour.
         QVERIFY(f.game.board.MnuTalleta.enabled);
-        QVERIFY(f.indexOf("gradient ffffc0") > closed);
+        QCOMPARE(paintingsAtClose, paintingsBefore);
+        QCOMPARE(f.game.board.picTausta.paintings, paintingsBefore + 1);
+        QCOMPARE(f.game.board.picTausta.startColour, Colour(0xFFFFC0));
         QCOMPARE(f.game.state.totalPoints, 1000 + 640);
         QCOMPARE(f.game.board.pisteetLbl.caption, std::string("1640"));
         QCOMPARE(int(f.game.state.levelNumber), 3);
@@ -288,7 +295,7 @@ private slots:
         const HallOfFameEntry expected{"Zed", points, 1, "05.12.2026 23:44"};
         QCOMPARE(f.game.state.hallOfFame[9], expected);
         for (int i = 0; i < 9; ++i) QCOMPARE(f.game.state.hallOfFame[i], before[i]);
-        QVERIFY(f.indexOf("saveHallOfFame") < f.indexOf("top10"));
+        QVERIFY(f.indexOf("saveHallOfFame") < f.indexOf("top10 modal"));
         QVERIFY(f.indexOf(prompt) < f.indexOf("saveHallOfFame"));
     }
 

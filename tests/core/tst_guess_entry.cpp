@@ -25,7 +25,7 @@ private slots:
         QFETCH(int, button);
         QFETCH(int, after);
         FakeHost host;
-        Game game(host);
+        Game game(host, host.store);
         host.queueCode(codes("1 2"));
         game.uuspeli_Click();
         game.arvausPic_DragDrop(1, before);
@@ -42,7 +42,7 @@ private slots:
 
     void dropStoresPatternAndPicture() {
         FakeHost host;
-        Game game(host);
+        Game game(host, host.store);
         host.queueCode(codes("1 2"));
         game.uuspeli_Click();
         host.log.clear();
@@ -55,7 +55,7 @@ private slots:
 
     void soundsOffStillEditsSilently() {
         FakeHost host;
-        Game game(host);
+        Game game(host, host.store);
         game.board.Mnuaanet.checked = false;
         host.queueCode(codes("1 2"));
         game.uuspeli_Click();
@@ -69,7 +69,7 @@ private slots:
 
     void patternButtonsFollowPauseCommand() {
         FakeHost host;
-        Game game(host);
+        Game game(host, host.store);
         for (bool enabled : {true, false}) {
             game.board.mnuStop.enabled = enabled;
             game.alusta_kuvionapit();

@@ -125,6 +125,15 @@ private slots:
         QCOMPARE(modificationTime(this->file("vbProj.env")), daysSince1899(2026, 12, 5, 23, 44, 17));
     }
 
+    void modificationTimeCanBeSetToADayCount() {
+        put(path("vbProj.env"), "x");
+        const double stamp = daysSince1899(2026, 12, 5, 23, 44, 17);
+        QCOMPARE(setModificationTime(file("vbProj.env"), stamp), FileStatus::ok);
+        QCOMPARE(modificationTime(file("vbProj.env")), std::optional<double>(stamp));
+        QCOMPARE(contents(path("vbProj.env")), QByteArray("x"));
+        QCOMPARE(setModificationTime(file("missing"), stamp), FileStatus::notFound);
+    }
+
     void readsWholeFiles() {
         put(path("a.dat"), QByteArray("\x00\xFF\x01", 3));
         QCOMPARE(readFile(file("a.dat")), bytes(QByteArray("\x00\xFF\x01", 3)));

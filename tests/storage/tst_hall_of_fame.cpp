@@ -1,5 +1,5 @@
-// HallOfFame.dat byte for byte: the built-in table, validation and regeneration, the code page
-// of names, and writes that never leave a half-written table behind.
+// HallOfFame.dat byte for byte: the records, validation, the code page of names, and writes that
+// never leave a half-written table behind.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -7,16 +7,12 @@
 
 #include <unistd.h>
 
-#include "core/game.h"
-#include "core/messages.h"
-#include "fake_host.h"
 #include "storage/hall_of_fame.h"
 
-using arvuri::Game;
 using arvuri::HallOfFame;
 using arvuri::HallOfFameEntry;
-using arvuri::testing::FakeHost;
-namespace messages = arvuri::messages;
+using arvuri::storage::readHallOfFame;
+using arvuri::storage::writeHallOfFame;
 
 namespace {
 
@@ -60,17 +56,12 @@ HallOfFame builtInTable() {
              {"Revu", 1000, 3, d}, {"Veruv", 500, 1, d}}};
 }
 
-std::string readFailed() { return "message 1 " + messages::kHallOfFameReadFailed; }
-std::string writeFailed() { return "message 1 " + messages::kHallOfFameWriteFailed; }
-
-// A game whose folder is a fresh temporary one.
+// A fresh folder for the file.
 struct Fixture {
     QTemporaryDir dir;
-    FakeHost host;
-    Game game{host};
 
-    Fixture() { host.folder = dir.path().toStdString(); }
     QString path() const { return dir.filePath("HallOfFame.dat"); }
+    std::string file() const { return path().toStdString(); }
 
     void put(const QByteArray& data) const {
         QFile file(path());
@@ -81,7 +72,6 @@ struct Fixture {
         QFile file(path());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
     }
-    std::vector<std::string> messages() const { return host.entries("message"); }
 };
 
 }  // namespace
@@ -96,22 +86,14 @@ private slots:
         QCOMPARE(builtInFile().size(), 306);
     }
 
-    void firstStartWritesTheBuiltInTable() {
+    void builtInTableRoundTrips() {
         Fixture f;
-        arvuri::loadHallOfFame(f.game);
-        QCOMPARE(f.messages(), std::vector<std::string>{readFailed()});
-        QVERIFY(f.game.state.hallOfFame == builtInTable());
+        QVERIFY(writeHallOfFame(f.file(), builtInTable()));
         QCOMPARE(f.contents(), builtInFile());
-
-        // The next start reads it back without a word.
-        Fixture next;
-        next.put(builtInFile());
-        arvuri::loadHallOfFame(next.game);
-        QVERIFY(next.messages().empty());
-        QVERIFY(next.game.state.hallOfFame == builtInTable());
+        QVERIFY(readHallOfFame(f.file()) == builtInTable());
     }
 
-    void badFileIsRegenerated_data() {
+    void badFileIsRefused_data() {
         QTest::addColumn<QByteArray>("old");
         const QByteArray good = tableFile({});
         const QByteArray twoGood = record("Aa", 900, 9) + record("Bb", 800, 8);
@@ -121,28 +103,33 @@ private slots:
         QTest::newRow("empty file") << QByteArray();
         QTest::newRow("nine records") << good.left(good.size() - record("Pelaaja", 100, 1).size());
         QTest::newRow("cut short in the last date") << good.left(good.size() - 1);
-        QTest::newRow("cut short in a name") << twoGood + QByteArray("\x05\x00Ab", 4);
+        QTest::newRow("cut short in a name") << twoGood + QByteArray("\x05\x00" "Ab", 4);
         QTest::newRow("cut short in the points") << twoGood + QByteArray("\x02\x00" "Cc\x10\x27", 6);
         QTest::newRow("name longer than the file") << QByteArray("\xFF\xFF" "Zazu", 6);
     }
-    void badFileIsRegenerated() {
+    void badFileIsRefused() {
         QFETCH(QByteArray, old);
         Fixture f;
         f.put(old);
-        arvuri::loadHallOfFame(f.game);
-        QCOMPARE(f.messages(), std::vector<std::string>{readFailed()});
-        QVERIFY(f.game.state.hallOfFame == builtInTable());
-        // Writing never shortens the file: a longer old file keeps its tail.
+        QVERIFY(!readHallOfFame(f.file()));
+        // The table written in its place: writing never shortens the file, so a longer old
+        // file keeps its tail.
+        QVERIFY(writeHallOfFame(f.file(), builtInTable()));
         QCOMPARE(f.contents(), builtInFile() + old.mid(builtInFile().size()));
     }
 
-    // When even the built-in table cannot be written, it serves this run all the same.
-    void unwritableFileStillGivesTheBuiltInTable() {
+    void missingFileIsRefused() {
+        Fixture f;
+        QVERIFY(!readHallOfFame(f.file()));
+        QVERIFY(!QFile::exists(f.path()));
+    }
+
+    // A folder in the file's place can be neither read nor replaced.
+    void folderInThePlaceOfTheFile() {
         Fixture f;
         QVERIFY(QDir(f.dir.path()).mkdir("HallOfFame.dat"));
-        arvuri::loadHallOfFame(f.game);
-        QCOMPARE(f.messages(), (std::vector<std::string>{readFailed(), writeFailed()}));
-        QVERIFY(f.game.state.hallOfFame == builtInTable());
+        QVERIFY(!readHallOfFame(f.file()));
+        QVERIFY(!writeHallOfFame(f.file(), builtInTable()));
         QVERIFY(QFileInfo(f.path()).isDir());
     }
 
@@ -167,46 +154,34 @@ private slots:
         Fixture f;
         const QByteArray file = tableFile({}).left(tableFile({}).size() - record("Pelaaja", 100, 1).size());
         f.put(file + stored + "bytes after the tenth record are never read");
-        arvuri::loadHallOfFame(f.game);
-        QVERIFY(f.messages().empty());
+        const auto table = readHallOfFame(f.file());
+        QVERIFY(table);
         const HallOfFameEntry expected{name.toStdString(), points, std::int16_t(level), date.toStdString()};
-        QVERIFY(f.game.state.hallOfFame[9] == expected);
+        QVERIFY((*table)[9] == expected);
     }
 
     void namesAreStoredInWindows1252() {
         Fixture f;
-        arvuri::defaultHallOfFame(f.game);
-        f.game.state.hallOfFame[0].name = "Äijö";
-        arvuri::saveHallOfFame(f.game);
+        HallOfFame table = builtInTable();
+        table[0].name = "Äijö";
+        QVERIFY(writeHallOfFame(f.file(), table));
         QVERIFY(f.contents().startsWith(QByteArray("\x04\x00\xC4ij\xF6", 6)));
-
-        Fixture next;
-        next.put(f.contents());
-        arvuri::loadHallOfFame(next.game);
-        QCOMPARE(next.game.state.hallOfFame[0].name, std::string("Äijö"));
+        QCOMPARE(readHallOfFame(f.file())->at(0).name, std::string("Äijö"));
     }
 
     void shorterTableKeepsTheFileLength() {
         Fixture f;
         const QByteArray old = tableFile({"Pitkäniminen Pelaaja", "Toinen Pitkä Nimi"});
         f.put(old);
-        arvuri::loadHallOfFame(f.game);
-        f.game.state.hallOfFame[0].name = "A";
-        f.game.state.hallOfFame[1].name = "B";
-        const HallOfFame written = f.game.state.hallOfFame;
-        arvuri::saveHallOfFame(f.game);
-        QVERIFY(f.messages().empty());
+        HallOfFame written = *readHallOfFame(f.file());
+        written[0].name = "A";
+        written[1].name = "B";
+        QVERIFY(writeHallOfFame(f.file(), written));
         QCOMPARE(f.contents().size(), old.size());
-
-        Fixture next;
-        next.put(f.contents());
-        arvuri::loadHallOfFame(next.game);
-        QVERIFY(next.messages().empty());
-        QVERIFY(next.game.state.hallOfFame == written);
+        QVERIFY(readHallOfFame(f.file()) == written);
     }
 
-    // A failed write tells the player and leaves the old file whole; the table in memory keeps
-    // the new entry.
+    // A failed write leaves the old file whole and no stray file beside it.
     void failedWriteKeepsTheOldFile_data() {
         QTest::addColumn<QString>("fault");
         QTest::newRow("entry without points") << "points";
@@ -223,7 +198,7 @@ private slots:
         Fixture f;
         const QByteArray old = builtInFile();
         f.put(old);
-        arvuri::loadHallOfFame(f.game);
+        HallOfFame table = *readHallOfFame(f.file());
         HallOfFameEntry entry{"Uusi", 9000, 9, "06.12.2026 10:00"};
         if (fault == "points")
             entry.points = 0;
@@ -231,19 +206,17 @@ private slots:
             entry.name.clear();
         if (fault == "level")
             entry.level = 0;
-        f.game.state.hallOfFame[2] = entry;
-        const HallOfFame inMemory = f.game.state.hallOfFame;
+        table[2] = entry;
         if (fault == "file")
             QVERIFY(QFile::setPermissions(f.path(), QFileDevice::ReadOwner));
         if (fault == "folder")
             QVERIFY(QFile::setPermissions(f.dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
 
-        arvuri::saveHallOfFame(f.game);
+        const bool written = writeHallOfFame(f.file(), table);
 
         QFile::setPermissions(f.dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QCOMPARE(f.messages(), std::vector<std::string>{writeFailed()});
+        QVERIFY(!written);
         QCOMPARE(f.contents(), old);
-        QVERIFY(f.game.state.hallOfFame == inMemory);
         QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
 };

@@ -1,15 +1,15 @@
-// The sound setting carried from one run to the next in Initialize.dat.
+// Initialize.dat byte for byte: what reading finds, and writes that keep the rest of the file.
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "core/game.h"
-#include "fake_host.h"
 #include "platform/files.h"
 #include "storage/settings.h"
 
-using arvuri::Game;
-using arvuri::testing::FakeHost;
+using arvuri::SettingsReading;
+using Outcome = arvuri::SettingsReading::Outcome;
+Q_DECLARE_METATYPE(Outcome)
 
 namespace {
 
@@ -26,33 +26,39 @@ class TestSettings : public QObject {
     Q_OBJECT
 
 private slots:
-    // One run: start-up reads the file, the player may flip "&Äänet", closing writes it.
-    void startAndExit_data() {
+    void readThenWrite_data() {
         QTest::addColumn<bool>("exists");
         QTest::addColumn<QByteArray>("before");
         QTest::addColumn<bool>("hidden");
-        QTest::addColumn<bool>("playerToggles");
+        QTest::addColumn<Outcome>("outcome");
         QTest::addColumn<int>("soundsOnRead");
+        QTest::addColumn<int>("written");
         QTest::addColumn<QByteArray>("after");
 
-        QTest::newRow("first run") << false << QByteArray() << false << false << 0 << bytes({0, 0});
-        QTest::newRow("first run, sounds turned on") << false << QByteArray() << false << true << 0 << bytes({0xFF, 0xFF});
-        QTest::newRow("01 00 means on") << true << bytes({1, 0}) << false << false << 1 << bytes({0xFF, 0xFF});
-        QTest::newRow("high byte alone means on") << true << bytes({0, 1}) << false << false << 256 << bytes({0xFF, 0xFF});
-        QTest::newRow("on, turned off") << true << bytes({0xFF, 0xFF}) << false << true << -1 << bytes({0, 0});
-        QTest::newRow("off") << true << bytes({0, 0}) << false << false << 0 << bytes({0, 0});
-        QTest::newRow("hidden counts as missing") << true << bytes({0xFF, 0xFF}) << true << false << 0 << bytes({0, 0});
-        QTest::newRow("one byte counts as missing") << true << bytes({0xFF}) << false << false << 0 << bytes({0, 0});
-        QTest::newRow("empty counts as missing") << true << QByteArray() << false << true << 0 << bytes({0xFF, 0xFF});
+        QTest::newRow("missing") << false << QByteArray() << false << Outcome::missing << 0 << 0 << bytes({0, 0});
+        QTest::newRow("missing, written on") << false << QByteArray() << false << Outcome::missing << 0 << -1
+                                             << bytes({0xFF, 0xFF});
+        QTest::newRow("01 00") << true << bytes({1, 0}) << false << Outcome::read << 1 << -1 << bytes({0xFF, 0xFF});
+        QTest::newRow("high byte alone") << true << bytes({0, 1}) << false << Outcome::read << 256 << -1
+                                         << bytes({0xFF, 0xFF});
+        QTest::newRow("FF FF, written off") << true << bytes({0xFF, 0xFF}) << false << Outcome::read << -1 << 0
+                                            << bytes({0, 0});
+        QTest::newRow("hidden counts as missing") << true << bytes({0xFF, 0xFF}) << true << Outcome::missing << 0 << 0
+                                                  << bytes({0, 0});
+        QTest::newRow("one byte counts as missing") << true << bytes({0xFF}) << false << Outcome::missing << 0 << 0
+                                                    << bytes({0, 0});
+        QTest::newRow("empty counts as missing") << true << QByteArray() << false << Outcome::missing << 0 << -1
+                                                 << bytes({0xFF, 0xFF});
         QTest::newRow("longer: only two bytes change")
-            << true << bytes({1, 0, 0xAB, 0xCD}) << false << false << 1 << bytes({0xFF, 0xFF, 0xAB, 0xCD});
+            << true << bytes({1, 0, 0xAB, 0xCD}) << false << Outcome::read << 1 << -1 << bytes({0xFF, 0xFF, 0xAB, 0xCD});
     }
-    void startAndExit() {
+    void readThenWrite() {
         QFETCH(bool, exists);
         QFETCH(QByteArray, before);
         QFETCH(bool, hidden);
-        QFETCH(bool, playerToggles);
+        QFETCH(Outcome, outcome);
         QFETCH(int, soundsOnRead);
+        QFETCH(int, written);
         QFETCH(QByteArray, after);
 
         QTemporaryDir dir;
@@ -65,39 +71,25 @@ private slots:
         if (hidden)
             QCOMPARE(arvuri::platform::setHidden(path.toStdString()), arvuri::platform::FileStatus::ok);
 
-        FakeHost host;
-        host.folder = dir.path().toStdString();
-        Game game(host);
-        QVERIFY(game.board.Mnuaanet.checked);  // as designed, before the file is read
+        const SettingsReading reading = arvuri::storage::readSettings(path.toStdString());
+        QCOMPARE(reading.outcome, outcome);
+        if (outcome == Outcome::read)
+            QCOMPARE(int(reading.soundsOn), soundsOnRead);
 
-        arvuri::loadSettings(game);
-        QCOMPARE(int(game.state.soundsOn), soundsOnRead);
-        QCOMPARE(game.board.Mnuaanet.checked, soundsOnRead != 0);
-
-        if (playerToggles)
-            game.board.Mnuaanet.checked = !game.board.Mnuaanet.checked;
-        arvuri::saveSettings(game);
-        QCOMPARE(game.state.soundsOn, std::int16_t(game.board.Mnuaanet.checked ? -1 : 0));
-
+        arvuri::storage::writeSettings(path.toStdString(), std::int16_t(written));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), after);
-        QVERIFY(host.log.empty());
     }
 
-    // A folder where the file should be: nothing is read, nothing written, nothing shown.
-    void failsSilently() {
+    // A folder where the file should be: nothing is read, nothing written.
+    void folderInThePlaceOfTheFile() {
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir("Initialize.dat"));
-        FakeHost host;
-        host.folder = dir.path().toStdString();
-        Game game(host);
-        arvuri::loadSettings(game);
-        QVERIFY(!game.board.Mnuaanet.checked);
-        game.board.Mnuaanet.checked = true;
-        arvuri::saveSettings(game);
+        const std::string path = dir.filePath("Initialize.dat").toStdString();
+        QCOMPARE(arvuri::storage::readSettings(path).outcome, Outcome::missing);
+        arvuri::storage::writeSettings(path, -1);
         QVERIFY(QFileInfo(dir.filePath("Initialize.dat")).isDir());
-        QVERIFY(host.log.empty());
     }
 };
 

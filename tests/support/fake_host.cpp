@@ -1,10 +1,46 @@
-// The scripted Host shared by the tests.
+// The scripted Host and Store shared by the tests.
 #include "fake_host.h"
 
-#include <cstdio>
 #include <sstream>
 
 namespace arvuri::testing {
+
+std::optional<HallOfFame> FakeStore::readHallOfFame() { return hallOfFame; }
+
+bool FakeStore::writeHallOfFame(const HallOfFame& table) {
+    record_("saveHallOfFame");
+    if (!hallOfFameWritable) return false;
+    hallOfFame = table;
+    return true;
+}
+
+SettingsReading FakeStore::readSettings() { return settings; }
+
+void FakeStore::writeSettings(std::int16_t soundsOn) {
+    record_("saveSettings " + std::to_string(soundsOn));
+    writtenSettings = soundsOn;
+}
+
+bool FakeStore::savedGameExists() { return savedGame.has_value() || savedGameUnreadable; }
+
+bool FakeStore::saveGame(SavedGame& game) {
+    record_("saveGame");
+    if (saveFails) return false;
+    game.stamp = nextStamp;
+    savedGame = game;
+    savedGameUnreadable = false;
+    return true;
+}
+
+std::optional<SavedGame> FakeStore::loadGame() {
+    record_("loadGame");
+    if (savedGameUnreadable) return std::nullopt;
+    const auto game = savedGame;
+    savedGame.reset();
+    return refuseLoad ? std::nullopt : game;
+}
+
+void FakeHost::record(const std::string& line) { log.push_back(annotate ? line + " | " + annotate() : line); }
 
 void FakeHost::queueCode(const std::vector<int>& code) {
     for (std::size_t k = 0; k < kSlotsPerRow; ++k) {
@@ -13,8 +49,13 @@ void FakeHost::queueCode(const std::vector<int>& code) {
     }
 }
 
+void FakeHost::boardChanged() {
+    ++boardChanges;
+    if (onBoardChanged) onBoardChanged();
+}
+
 std::string FakeHost::showMessage(const std::string& text, std::int16_t mode) {
-    log.push_back("message " + std::to_string(mode) + " " + text);
+    record("message " + std::to_string(mode) + " " + text);
     if (onMessage) onMessage(text, mode);
     if (mode != 2 && mode != 3) return "";  // messages and notices always answer ""
     if (!answers.empty()) {
@@ -25,9 +66,28 @@ std::string FakeHost::showMessage(const std::string& text, std::int16_t mode) {
     return mode == 2 ? "0" : mode == 3 ? "Pelaaja" : "";
 }
 
-void FakeHost::closeMessage() { log.push_back("close"); }
-void FakeHost::processEvents() { log.push_back("events"); }
-void FakeHost::playSoundFile(const std::string& path) { log.push_back("sound " + path); }
+void FakeHost::closeMessage() {
+    record("close");
+    if (onClose) onClose();
+}
+
+void FakeHost::window(const std::string& request) {
+    record(request);
+    if (onWindow) onWindow(request);
+}
+
+void FakeHost::showTopTen(bool modal) { window(modal ? "top10 modal" : "top10 modeless"); }
+void FakeHost::showAbout(bool modal) { window(modal ? "about modal" : "about modeless"); }
+void FakeHost::processEvents() { record("events"); }
+void FakeHost::playSoundFile(const std::string& path) { record("sound " + path); }
+
+std::optional<ShellError> FakeHost::openDocument(const std::string& path) {
+    record("open " + path);
+    return openError;
+}
+
+void FakeHost::showCriticalError(const std::string& text) { record("critical " + text); }
+void FakeHost::endProgram() { record("end"); }
 std::string FakeHost::appPath() { return folder; }
 LocalDateTime FakeHost::localNow() { return now; }
 
@@ -36,15 +96,6 @@ double FakeHost::randomUnit() {
     const double x = draws_.front();
     draws_.pop_front();
     return x;
-}
-
-void FakeHost::saveHallOfFame() { log.push_back("saveHallOfFame"); }
-void FakeHost::top10_Click() { log.push_back("top10"); }
-
-void FakeHost::paintBoardGradient(Colour startColour) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%06x", startColour);
-    log.push_back(std::string("gradient ") + text);
 }
 
 std::vector<std::string> FakeHost::entries(const std::string& kind) const {

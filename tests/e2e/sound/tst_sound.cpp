@@ -18,6 +18,7 @@
 
 #include "core/files.h"
 #include "core/game.h"
+#include "fake_host.h"
 #include "platform/sound.h"
 
 using arvuri::platform::playSoundFileSync;
@@ -105,26 +106,17 @@ private:
     int saved = -1;
 };
 
-// Just enough of the world for the game to play a sound: the order of the calls is recorded.
-class SoundHost : public arvuri::Host {
+// The scripted host, with real sound: the order of the calls is recorded.
+class SoundHost : public arvuri::testing::FakeHost {
 public:
-    std::string folder;
     QStringList calls;
 
-    std::string showMessage(const std::string&, std::int16_t) override { return "0"; }
-    void closeMessage() override {}
     void processEvents() override { calls << "processEvents"; }
     void playSoundFile(const std::string& path) override
     {
         calls << "playSoundFile";
         playSoundFileSync(path);
     }
-    std::string appPath() override { return folder; }
-    arvuri::LocalDateTime localNow() override { return {}; }
-    double randomUnit() override { return 0; }
-    void saveHallOfFame() override {}
-    void top10_Click() override {}
-    void paintBoardGradient(arvuri::Colour) override {}
 };
 
 }  // namespace
@@ -338,7 +330,7 @@ void TestSound::gameHonoursSoundSwitch()
     QVERIFY(QFile::copy(file("tone.wav"), file(arvuri::files::kClickSound)));
     SoundHost host;
     host.folder = runtime.path().toStdString();
-    arvuri::Game game(host);
+    arvuri::Game game(host, host.store);
 
     game.board.Mnuaanet.checked = false;
     game.playSound(arvuri::files::kClickSound);

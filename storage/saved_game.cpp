@@ -1,0 +1,79 @@
+// vbProj.env byte for byte, and the rules that make a saved game load only once.
+#include "saved_game.h"
+
+#include <bit>
+#include <cstdint>
+
+namespace arvuri::storage {
+
+namespace {
+
+using platform::Bytes;
+using platform::FileStatus;
+
+void appendLE(Bytes& out, std::uint64_t value, std::size_t size) {
+    for (std::size_t k = 0; k < size; ++k) out.push_back(static_cast<std::uint8_t>(value >> (8 * k)));
+}
+
+std::uint64_t readLE(const Bytes& bytes, std::size_t offset, std::size_t size) {
+    std::uint64_t value = 0;
+    for (std::size_t k = 0; k < size; ++k) value |= std::uint64_t(bytes[offset + k]) << (8 * k);
+    return value;
+}
+
+}  // namespace
+
+Bytes encodeSavedGame(const SavedGame& game) {
+    Bytes out;
+    out.reserve(kSavedGameSize);
+    appendLE(out, static_cast<std::uint32_t>(game.points), 4);
+    appendLE(out, static_cast<std::uint16_t>(game.levelNumber), 2);
+    appendLE(out, static_cast<std::uint16_t>(game.levelsLeft), 2);
+    appendLE(out, static_cast<std::uint16_t>(game.lastSlot), 2);
+    appendLE(out, kDateTag, 2);
+    appendLE(out, std::bit_cast<std::uint64_t>(game.stamp), 8);
+    appendLE(out, static_cast<std::uint16_t>(game.soundsOn), 2);
+    return out;
+}
+
+std::optional<SavedGame> decodeSavedGame(const Bytes& bytes) {
+    if (bytes.size() < kSavedGameSize || readLE(bytes, 10, 2) != kDateTag) return std::nullopt;
+    SavedGame game;
+    game.points = static_cast<std::int32_t>(readLE(bytes, 0, 4));
+    game.levelNumber = static_cast<std::int16_t>(readLE(bytes, 4, 2));
+    game.levelsLeft = static_cast<std::int16_t>(readLE(bytes, 6, 2));
+    game.lastSlot = static_cast<std::int16_t>(readLE(bytes, 8, 2));
+    game.stamp = std::bit_cast<double>(readLE(bytes, 12, 8));
+    game.soundsOn = static_cast<std::int16_t>(readLE(bytes, 20, 2));
+    return game;
+}
+
+bool writeSavedGame(const std::string& path, SavedGame& game) {
+    // A missing old file passes; a read-only or hidden one is made writable and goes.
+    if (platform::setNormal(path) == FileStatus::failed) return false;
+    if (platform::deleteFile(path) == FileStatus::failed) return false;
+    if (platform::createEmptyFile(path) != FileStatus::ok) return false;
+    const auto created = platform::modificationTime(path);
+    if (!created) return false;
+    game.stamp = *created;
+    if (platform::writeAtStart(path, encodeSavedGame(game)) != FileStatus::ok) return false;
+    // Writing may have moved the time on by a second; a game the player is told was saved must
+    // load, so the file keeps the time its stamp records.
+    if (platform::setModificationTime(path, game.stamp) != FileStatus::ok) return false;
+    return platform::setHidden(path) == FileStatus::ok;
+}
+
+std::optional<SavedGame> readSavedGame(const std::string& path) {
+    const auto modified = platform::modificationTime(path);
+    if (!modified) return std::nullopt;
+    const auto bytes = platform::readFile(path);
+    if (!bytes) return std::nullopt;
+    const auto game = decodeSavedGame(*bytes);
+    const bool unchanged = game && game->stamp == *modified;
+    // Read once, gone: a refused game is deleted too.
+    if (platform::setNormal(path) == FileStatus::failed) return std::nullopt;
+    if (platform::deleteFile(path) != FileStatus::ok) return std::nullopt;
+    return unchanged ? game : std::nullopt;
+}
+
+}  // namespace arvuri::storage
