@@ -1,5 +1,5 @@
 // What the secondary windows take from the main window: where it stands, the wood tile of its
-// picTausta2 and the light wood face of its check button.
+// picTausta2 and the light wood face of its check button; and how a window is opened.
 #pragma once
 
 #include <QImage>
@@ -14,5 +14,9 @@ struct DialogContext {
     QImage buttonFace;     // the face of the check button tarkistaArvaus
     QWidget* mainWindow = nullptr;  // optional: the dialogs are kept above it; never owned
 };
+
+// Modal: the opening call returns once the window has closed. Modeless: it returns at once and
+// the window discards itself when closed.
+enum class Opening { Modal, Modeless };
 
 }  // namespace arvuri::dialogs

@@ -48,8 +48,6 @@ private:
     bool unloaded_ = false;
 };
 
-enum class Opening { Modal, Modeless };
-
 // Opens the window over the main window. Modal: returns after it has closed. Modeless:
 // returns at once; the window discards itself when closed.
 void openTop10(const HallOfFame& hallOfFame, const DialogContext& context, std::function<void()> formUnload,

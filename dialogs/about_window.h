@@ -1,0 +1,83 @@
+// frmAbout, the about window: the program's title and version, a credit line, the web and mail
+// links, and "&System info..." to start the system-information program.
+#pragma once
+
+#include <QLabel>
+
+#include <functional>
+
+#include "dialog_context.h"
+#include "platform/registry.h"
+#include "render/persistent_form.h"
+#include "render/picture_button.h"
+
+namespace arvuri::dialogs {
+
+// Client area of the window, in twips.
+inline constexpr int kAboutClientWidth = 4440;
+inline constexpr int kAboutClientHeight = 3504;
+
+// A label that is a link: Tag holds its target, and every press of a mouse button on it goes to
+// mouseDown with the button pressed.
+class LinkLabel : public QLabel {
+public:
+    explicit LinkLabel(QWidget* parent) : QLabel(parent) {}
+
+    QString Tag;
+    std::function<void(Qt::MouseButton)> mouseDown;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+};
+
+class FrmAbout : public render::PersistentForm {
+public:
+    // Loads the window (Form_Load). formUnload runs once when the window closes, by "OK",
+    // Enter, Esc or its title bar.
+    FrmAbout(const DialogContext& context, std::function<void()> formUnload);
+
+    // In tab order.
+    render::PictureButton* cmdOK;
+    QLabel* picIcon;
+    render::PictureButton* cmdSysInfo;
+    QLabel* lblTitle;
+    QLabel* lblVersion;
+    QLabel* lblDescription;
+    QLabel* Label1;
+    QLabel* Label2;
+    LinkLabel* lblAuthor;  // the mail link; Tag is the bare address
+    QLabel* Label3;
+    LinkLabel* Label4;     // the web link; Tag is the address with its scheme
+
+    // Reads the value SubKeyRef of the key KeyName under KeyRoot into KeyVal as text: a string
+    // as it is stored (one closing NUL dropped), a 32-bit number as "&h" and its bytes in
+    // hexadecimal from the last to the first; other types leave KeyVal as it was. Returns false,
+    // with KeyVal empty, when the key or the value cannot be read.
+    static bool GetKeyValue(platform::Hkey KeyRoot, const QString& KeyName, const QString& SubKeyRef,
+                            QString& KeyVal);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Form_Load();
+    void cmdOK_Click();
+    void cmdSysInfo_Click();
+    void StartSysInfo();
+    void Label4_MouseDown(Qt::MouseButton Button);
+    void lblAuthor_MouseDown(Qt::MouseButton Button);
+    void openLink(const QString& target);
+    void Form_Unload();
+
+    DialogContext context_;
+    std::function<void()> formUnload_;
+    bool unloaded_ = false;
+};
+
+// Opens the window over the main window. Modal: returns after it has closed. Modeless:
+// returns at once; the window discards itself when closed.
+void openAbout(const DialogContext& context, std::function<void()> formUnload, Opening opening);
+// The about window now open, if any.
+FrmAbout* currentAbout();
+
+}  // namespace arvuri::dialogs
