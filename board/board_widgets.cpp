@@ -2,6 +2,7 @@
 #include "board_widgets.h"
 
 #include <QDrag>
+#include <QKeyEvent>
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -48,7 +49,57 @@ void PatternButton::mousePressEvent(QMouseEvent* event) {
     drag->exec(Qt::CopyAction);
 }
 
-GuessSlot::GuessSlot(int index, QWidget* parent) : PictureLabel(parent), index_(index) { setAcceptDrops(true); }
+GuessSlot::GuessSlot(int index, QWidget* parent) : PictureLabel(parent), index_(index) {
+    setAcceptDrops(true);
+    // The row in play is played from the keyboard too; the window's own Enter checks it.
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void GuessSlot::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key >= Qt::Key_1 && key <= Qt::Key_8) {
+        // A digit places its pattern, as a drop of that pattern button would.
+        if (onDrop) onDrop(index_, key - Qt::Key_1);
+    } else if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        // Up steps forwards like the left button, Down backwards like the right one.
+        if (onMouseDown) onMouseDown(index_, key == Qt::Key_Up ? kLeftButton : kRightButton);
+    } else if (key == Qt::Key_Left || key == Qt::Key_Right) {
+        if (onMoveFocus) onMoveFocus(index_, key == Qt::Key_Left ? -1 : 1);
+    } else {
+        PictureLabel::keyPressEvent(event);
+    }
+}
+
+namespace {
+constexpr int kRingWidth = 3;
+}
+
+FocusRing::FocusRing(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+}
+
+void FocusRing::surround(const QWidget* widget) {
+    if (!widget) {
+        hide();
+        return;
+    }
+    setGeometry(widget->geometry().adjusted(-kRingWidth, -kRingWidth, kRingWidth, kRingWidth));
+    raise();
+    show();
+}
+
+void FocusRing::paintEvent(QPaintEvent*) {
+    // Gold inside black, so the ring stands out on every level's colour.
+    // Only the ring is painted: the slot shows through the middle.
+    QPainter painter(this);
+    painter.setBrush(Qt::NoBrush);
+    const QRect edge = rect().adjusted(0, 0, -1, -1);
+    painter.setPen(Qt::black);
+    painter.drawRect(edge);
+    painter.setPen(QColor(0xE0, 0xBB, 0x40));
+    for (int inset = 1; inset < kRingWidth; ++inset) painter.drawRect(edge.adjusted(inset, inset, -inset, -inset));
+}
 
 void GuessSlot::mousePressEvent(QMouseEvent* event) {
     int button = 0;

@@ -46,21 +46,38 @@ private:
     QPoint dragHotSpot_;
 };
 
-// One guess slot: reports a dropped pattern and mouse presses with the game's button numbers.
+// One guess slot: reports a dropped pattern, mouse presses with the game's button numbers, and
+// the keys of keyboard play.
 class GuessSlot : public PictureLabel {
 public:
     GuessSlot(int index, QWidget* parent);
+    int index() const { return index_; }
     std::function<void(int index, int code)> onDrop;
     std::function<void(int index, int button)> onMouseDown;
+    // Left and Right (-1, +1) move to the neighbouring slot of the row.
+    std::function<void(int index, int step)> onMoveFocus;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     int index_;
+};
+
+// The ring around the guess slot that has the keyboard's focus, drawn just outside the slot so
+// its picture stays whole. It takes no mouse input.
+class FocusRing : public QWidget {
+public:
+    explicit FocusRing(QWidget* parent);
+    // Stands around the widget, or hides when there is none.
+    void surround(const QWidget* widget);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // The pattern code a drag carries, or -1 when it carries none.

@@ -17,6 +17,7 @@
 #include "board_widgets.h"
 #include "commands/commands.h"
 #include "core/layout.h"
+#include "dialogs/about_window.h"
 #include "dialogs/top10_window.h"
 #include "qt_host.h"
 #include "render/background_tiling.h"
@@ -35,12 +36,25 @@ using render::twipsRect;
 
 int px(double twips) { return platform::twipsToPixels(twips); }
 
-QCursor handCursor() {
-    return QCursor(loadPicture(pictures::kHandCursor), pictures::kHandCursorHotSpotX, pictures::kHandCursorHotSpotY);
-}
-
 // A twip measure rounded to a whole number, halves to even.
 std::int32_t roundTwips(double twips) { return static_cast<std::int32_t>(std::nearbyint(twips)); }
+
+// The patterns as a screen reader names them, by code.
+const QString kPatternNames[kPatternCount] = {
+    QStringLiteral("kello"),     QStringLiteral("avain"),  QStringLiteral("surullinen naama"),
+    QStringLiteral("hymynaama"), QStringLiteral("sydän"),  QStringLiteral("pata"),
+    QStringLiteral("risti"),     QStringLiteral("ruutu"),
+};
+
+QString pictureName(std::int16_t picture) {
+    if (picture >= 0 && picture < kPatternCount) return kPatternNames[picture];
+    return picture == kCoverPicture ? QStringLiteral("piilossa") : QStringLiteral("tyhjä");
+}
+
+void describe(QWidget* control, const QString& name, const QString& description) {
+    if (control->accessibleName() != name) control->setAccessibleName(name);
+    if (control->accessibleDescription() != description) control->setAccessibleDescription(description);
+}
 
 // Every level's gradient runs down to pure red.
 constexpr Colour kGradientEndColour = 0x0000FF;
@@ -74,9 +88,7 @@ MainFrm::MainFrm(const QString& programFolder, QWidget* parent)
     endProgram = [] { std::_Exit(0); };
     setObjectName(QStringLiteral("mainFrm"));
     setWindowTitle(QStringLiteral("Arvuri"));
-    QIcon icon;
-    for (const char* path : pictures::kAppIcons) icon.addFile(QString::fromLatin1(path));
-    setWindowIcon(icon);
+    setWindowIcon(render::appIcon());
     setFont(comicSans(8.4));
 
     for (int code = 0; code < kPatternCount; ++code) {
@@ -87,6 +99,7 @@ MainFrm::MainFrm(const QString& programFolder, QWidget* parent)
 
     buildMenus();
     buildBoard();
+    describeControls();
     // The window keeps exactly the size of its board; the player cannot resize it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -180,10 +193,20 @@ void MainFrm::buildBoard() {
         slot->onMouseDown = [this](int index, int button) {
             handle([this, index, button] { game_->arvausPic_MouseDown(index, button); });
         };
+        slot->onMoveFocus = [this](int index, int step) { focusSlot(index + step); };
+        slot->setAccessibleDescription(
+            QStringLiteral("Nuolet ylös ja alas tai numerot 1–8 vaihtavat kuvion, vasen ja oikea siirtävät."));
         arvausPic[i] = slot;
     }
 
     buildStatusPanel(central_);
+
+    // Keyboard play: a ring around the slot with the focus, wherever the focus goes.
+    focusRing_ = new FocusRing(central_);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        const auto* slot = dynamic_cast<const GuessSlot*>(now);
+        focusRing_->surround(slot && slot->parentWidget() == central_ ? slot : nullptr);
+    });
 
     picTausta2 = new render::PictureBox(central_);
     picTausta2->setObjectName(QStringLiteral("picTausta2"));
@@ -217,7 +240,7 @@ void MainFrm::buildStatusPanel(QWidget* central) {
     makeLabel(picStatus, QStringLiteral("Potti:"), twipsRect(120, 480, 735, 375), 12, gold);
 
     const QPixmap dragPicture = loadPicture(pictures::kDragTile);
-    const QCursor hand = handCursor();
+    const QCursor hand = render::handCursor();
     for (int code = 0; code < kPatternCount; ++code) {
         auto* button = new PatternButton(code, picStatus);
         button->move(px(1680 + 360 * code), px(120));
@@ -255,8 +278,31 @@ void MainFrm::buildStatusPanel(QWidget* central) {
 }
 
 void MainFrm::handle(const std::function<void()>& handler) {
+    // A row that freezes or a board that hides takes the focus from its slot: keyboard play goes
+    // on in the same column of the row in play afterwards.
+    const auto* focused = dynamic_cast<const GuessSlot*>(QApplication::focusWidget());
+    const int column = focused && focused->window() == this ? focused->index() % kSlotsPerRow : -1;
     handler();
     mirror();
+    if (column >= 0) keepFocusInRow(column);
+}
+
+bool MainFrm::focusSlot(int index) {
+    const Game& game = *game_;
+    const int row = game.state.currentRow;
+    if (index < row * kSlotsPerRow || index > row * kSlotsPerRow + game.state.lastSlot) return false;
+    GuessSlot* slot = arvausPic[index];
+    if (!slot->isVisible() || !slot->isEnabled()) return false;
+    slot->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void MainFrm::keepFocusInRow(int column) {
+    const auto* focused = dynamic_cast<const GuessSlot*>(QApplication::focusWidget());
+    if (focused && focused->isVisible() && focused->isEnabled()) return;
+    if (!isVisible() || QApplication::activeModalWidget()) return;
+    const int row = game_->state.currentRow;
+    focusSlot(row * kSlotsPerRow + std::min<int>(column, game_->state.lastSlot));
 }
 
 void MainFrm::placeForHeight(std::int32_t heightTwips) {
@@ -304,6 +350,7 @@ void MainFrm::mirror() {
     showLabel(pottiLbl, board.pottiLbl);
     showLabel(TasoLbl, board.TasoLbl);
     showLabel(pisteetLbl, board.pisteetLbl);
+    describeState();
     tarkistaArvaus->setEnabled(board.tarkistaArvausEnabled);
 
     mnuStop->setEnabled(board.mnuStop.enabled);
@@ -331,6 +378,58 @@ void MainFrm::mirror() {
     }
 }
 
+void MainFrm::describeControls() {
+    describe(central_, QStringLiteral("Arvuri"), QStringLiteral("Pelilauta ja tilapaneeli"));
+    describe(picTausta, QStringLiteral("Pelilauta"), QStringLiteral("Arvausrivit ja niiden tulokset"));
+    describe(picStatus, QStringLiteral("Tilapaneeli"),
+             QStringLiteral("Potti, pisteet, taso, kuvionapit ja arvauksen tarkistus"));
+    describe(picTausta2, QStringLiteral("Puukuvio"), QStringLiteral("Taustojen puukuvio"));
+    describe(vastausPiilotettuPic, QStringLiteral("Piilotettu vastaus"), QStringLiteral("Kysymysmerkki"));
+    describe(rightPlacePic, QStringLiteral("Oikein"), QStringLiteral("Sarake: oikea kuvio oikealla paikalla"));
+    describe(wrongPlacePic, QStringLiteral("Oikein, mutta väärässä kohtaa"),
+             QStringLiteral("Sarake: oikea kuvio väärällä paikalla"));
+    describe(tarkistaArvaus, QStringLiteral("Tarkista Arvaus"), QStringLiteral("Tarkistaa arvausrivin (Enter)"));
+    describe(vaihtoehdotLbl, vaihtoehdotLbl->text(), QStringLiteral("Kuvionapit"));
+    // The captions "Potti:", "Pisteet:" and "Taso:"; the values beside them change with the game.
+    for (QLabel* caption : picStatus->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (caption != pottiLbl && caption != pisteetLbl && caption != TasoLbl && caption != vaihtoehdotLbl)
+            describe(caption, caption->text(), QStringLiteral("Otsikko"));
+    }
+    for (int code = 0; code < kPatternCount; ++code) {
+        describe(kuviotPic[code], QStringLiteral("Kuvionappi %1: %2").arg(code + 1).arg(kPatternNames[code]),
+                 kuviotPic[code]->toolTip());
+    }
+}
+
+void MainFrm::describeState() {
+    const Board& board = game_->board;
+    for (int i = 0; i < kSlotCount; ++i) {
+        describe(arvausPic[i],
+                 QStringLiteral("Arvaus %1, paikka %2: %3")
+                     .arg(i / kSlotsPerRow + 1)
+                     .arg(i % kSlotsPerRow + 1)
+                     .arg(pictureName(board.arvausPic[i].picture)),
+                 arvausPic[i]->accessibleDescription());
+    }
+    for (int k = 0; k < kSlotsPerRow; ++k) {
+        describe(vastausPic[k], QStringLiteral("Vastaus, paikka %1: %2").arg(k + 1).arg(pictureName(board.vastausPic[k].picture)),
+                 QStringLiteral("Piilotettu koodi näkyy, kun taso ratkeaa tai peli päättyy"));
+    }
+    for (int row = 0; row < kRowCount; ++row) {
+        const bool checked = board.oikeatLbl[row].visible;
+        const QString counts = checked ? QStringLiteral("%1 oikein, %2 väärässä paikassa")
+                                             .arg(QString::fromStdString(board.oikeatLbl[row].caption),
+                                                  QString::fromStdString(board.eiKohdallaLbl[row].caption))
+                                       : QStringLiteral("Riviä ei ole tarkistettu");
+        describe(arvausLbl[row], arvausLbl[row]->text(), counts);
+        describe(oikeatLbl[row], QStringLiteral("Arvaus %1: oikein").arg(row + 1), counts);
+        describe(eiKohdallaLbl[row], QStringLiteral("Arvaus %1: väärässä paikassa").arg(row + 1), counts);
+    }
+    describe(pottiLbl, QStringLiteral("Potti: ") + pottiLbl->text(), QStringLiteral("Tason jäljellä olevat pisteet"));
+    describe(pisteetLbl, QStringLiteral("Pisteet: ") + pisteetLbl->text(), QStringLiteral("Pelin pisteet"));
+    describe(TasoLbl, QStringLiteral("Taso: ") + TasoLbl->text(), QStringLiteral("Taso 1–35"));
+}
+
 void MainFrm::centreOnScreen() {
     adjustSize();
     if (const QScreen* screen = this->screen()) {
@@ -345,6 +444,8 @@ void MainFrm::Form_Load() {
     // Every guess slot shows the pattern buttons' pointing hand.
     for (GuessSlot* slot : arvausPic) slot->setCursor(kuviotPic[0]->cursor());
     handle([this] { game_->Form_Load(); });
+    // Keyboard play starts in the first slot of the first row.
+    focusSlot(0);
 }
 
 dialogs::DialogContext MainFrm::dialogContext() {
@@ -358,9 +459,9 @@ void MainFrm::openTop10(bool modal) {
 }
 
 void MainFrm::openAbout(bool modal) {
-    // The about window arrives with its own branch; until then it closes at once.
-    (void)modal;
-    handle([this] { game_->secondaryWindowClosed(); });
+    dialogs::openAbout(
+        dialogContext(), [this] { handle([this] { game_->secondaryWindowClosed(); }); },
+        modal ? dialogs::Opening::Modal : dialogs::Opening::Modeless);
 }
 
 void MainFrm::paintBoardGradient(Colour startColour) {

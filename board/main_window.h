@@ -26,6 +26,7 @@ class PictureBox;
 
 namespace arvuri::board {
 
+class FocusRing;
 class GuessSlot;
 class PatternButton;
 class PictureLabel;
@@ -87,6 +88,13 @@ private:
     void buildMenus();
     // Runs one of the game's handlers, then shows its outcome.
     void handle(const std::function<void()>& handler);
+    // Gives the focus to a slot of the row in play; false when that slot cannot take it.
+    bool focusSlot(int index);
+    // After a handler: the focus goes back to the row in play when its slot lost it.
+    void keepFocusInRow(int column);
+    // The names and descriptions a screen reader gives the board's controls.
+    void describeControls();
+    void describeState();
     void placeForHeight(std::int32_t heightTwips);
     void paintBoardGradient(Colour startColour);
     void centreOnScreen();
@@ -96,6 +104,7 @@ private:
     std::unique_ptr<QtHost> host_;
     std::unique_ptr<Game> game_;
     QWidget* central_ = nullptr;
+    FocusRing* focusRing_ = nullptr;
     std::array<QPixmap, kPatternCount> patternPictures_;
     QPixmap coverPicture_;
     QImage buttonFace_;

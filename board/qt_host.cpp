@@ -3,13 +3,13 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QDesktopServices>
-#include <QMessageBox>
 #include <QRandomGenerator>
-#include <QUrl>
+
+#include "arvuri/version.h"
 
 #include "dialogs/message_dialog.h"
 #include "main_window.h"
+#include "platform/shell.h"
 #include "platform/sound.h"
 
 namespace arvuri::board {
@@ -31,12 +31,13 @@ void QtHost::processEvents() { QApplication::processEvents(); }
 void QtHost::playSoundFile(const std::string& path) { platform::playSoundFileSync(path); }
 
 std::optional<ShellError> QtHost::openDocument(const std::string& path) {
-    if (QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)))) return std::nullopt;
-    return ShellError{2, "The desktop has no program to open files with."};
+    const platform::ShellResult result = platform::shellOpen(QString::fromStdString(path));
+    if (!result.failed) return std::nullopt;
+    return ShellError{result.errorNumber, result.description.toStdString()};
 }
 
 void QtHost::showCriticalError(const std::string& text) {
-    QMessageBox::critical(&window_, QApplication::applicationName(), QString::fromStdString(text));
+    platform::errorMessageBox(&window_, QString::fromUtf8(kApplicationTitle), QString::fromStdString(text));
 }
 
 void QtHost::endProgram() { window_.programEnds(); }

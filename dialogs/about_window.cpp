@@ -46,17 +46,6 @@ constexpr std::uint32_t kValueBufferSize = 1024;
 
 QPointer<FrmAbout> openWindow;
 
-QIcon appIcon() {
-    QIcon icon;
-    for (const char* path : pictures::kAppIcons) icon.addFile(QString::fromLatin1(path));
-    return icon;
-}
-
-QCursor handCursor() {
-    return QCursor(render::loadPicture(pictures::kHandCursor), pictures::kHandCursorHotSpotX,
-                   pictures::kHandCursorHotSpotY);
-}
-
 // A gold label of fixed size whose text wraps inside its box.
 QLabel* goldLabel(QWidget* parent, const char* name, QRect place, double points) {
     auto* label = new QLabel(parent);
@@ -81,7 +70,7 @@ LinkLabel* linkLabel(QWidget* parent, const char* name, int left, int top) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor(255, 192, 192));
     label->setPalette(palette);
-    label->setCursor(handCursor());
+    label->setCursor(render::handCursor());
     label->move(twipsToPixels(left), twipsToPixels(top));
     return label;
 }
@@ -105,7 +94,7 @@ FrmAbout::FrmAbout(const DialogContext& context, std::function<void()> formUnloa
     // A fixed dialog: a title bar with the close button only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setWindowIcon(appIcon());
+    setWindowIcon(render::appIcon());
     setFixedSize(twipsToPixels(kAboutClientWidth), twipsToPixels(kAboutClientHeight));
 
     // Created in tab order, which is also the stacking order: each link lies over the label
@@ -119,7 +108,7 @@ FrmAbout::FrmAbout(const DialogContext& context, std::function<void()> formUnloa
     picIcon = new QLabel(this);
     picIcon->setObjectName(QStringLiteral("picIcon"));
     picIcon->setGeometry(twipsRect(120, 240, 432, 432));
-    picIcon->setPixmap(appIcon().pixmap(picIcon->size()));
+    picIcon->setPixmap(render::appIcon().pixmap(picIcon->size()));
 
     cmdSysInfo = new render::PictureButton(QStringLiteral("&System info..."), this);
     cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));

@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 
+#include "assets/pictures.h"
 #include "platform/device_context.h"
 
 namespace arvuri::render {
@@ -34,6 +35,16 @@ QPixmap loadPicture(const char* path) {
         if (!sharper.isNull()) return QPixmap::fromImage(sharper);
     }
     return QPixmap(file);
+}
+
+QCursor handCursor() {
+    return QCursor(loadPicture(pictures::kHandCursor), pictures::kHandCursorHotSpotX, pictures::kHandCursorHotSpotY);
+}
+
+QIcon appIcon() {
+    QIcon icon;
+    for (const char* path : pictures::kAppIcons) icon.addFile(QString::fromLatin1(path));
+    return icon;
 }
 
 }  // namespace arvuri::render

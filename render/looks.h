@@ -2,7 +2,9 @@
 // from the resources that stay sharp on high-DPI screens.
 #pragma once
 
+#include <QCursor>
 #include <QFont>
+#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QRect>
@@ -13,6 +15,11 @@ QFont comicSans(double pointSize, bool bold = false);
 
 // A design rectangle in twips, in device-independent pixels.
 QRect twipsRect(int left, int top, int width, int height);
+
+// The pointing hand over the pattern buttons, the guess slots and the about window's links.
+QCursor handCursor();
+// The program's light-bulb icon, in every size a desktop asks for.
+QIcon appIcon();
 
 // A picture from the resources: its "@2x" twin on a high-DPI screen, the plain one elsewhere.
 QPixmap loadPicture(const char* path);

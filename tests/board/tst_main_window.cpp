@@ -203,6 +203,71 @@ private slots:
         QCOMPARE(int(s.game().state.guessBoard[10]), 0);
     }
 
+    // A whole level without the mouse: digits place patterns, arrows step and move, Enter checks;
+    // the focus follows the row in play.
+    void keyboardPlaysALevel() {
+        Started s;
+        MainFrm& w = *s.window;
+        Game& game = s.game();
+        game.state.secretCode = {4, 6};
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.arvausPic[0]));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_3);  // pattern 2
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);  // already at the row's start
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.arvausPic[0]));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);  // no third slot on level 1
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.arvausPic[1]));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // 0 steps back to 7
+        QCOMPARE(int(game.state.guessBoard[1]), 7);
+        QTest::keyClick(&w, Qt::Key_Return);
+        QTRY_COMPARE(int(game.state.currentRow), 1);
+        // The checked row froze; the focus went on in the same column of the new row.
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.arvausPic[9]));
+        QCOMPARE(w.oikeatLbl[0]->accessibleDescription(), QStringLiteral("0 oikein, 0 väärässä paikassa"));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);  // 7 steps on to 0
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);   // pattern 6
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);   // pattern 4
+        QCOMPARE(int(game.state.guessBoard[8]), 4);
+        QCOMPARE(int(game.state.guessBoard[9]), 6);
+        // The level-change message: OK has the focus.
+        whenModal([](QWidget* dialog) { QTest::keyClick(dialog->focusWidget(), Qt::Key_Return); });
+        QTest::keyClick(&w, Qt::Key_Return);
+        QTRY_COMPARE(int(game.state.levelNumber), 2);
+        QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.arvausPic[0]));  // when the window is active again
+    }
+
+    // What a screen reader hears: every control has a Finnish name and description, and the
+    // names follow the board.
+    void controlsAreDescribedInFinnish() {
+        Started s;
+        MainFrm& w = *s.window;
+        s.game().state.secretCode = {4, 2};
+        drop(w.arvausPic[1], 4);
+        QCOMPARE(w.arvausPic[1]->accessibleName(), QStringLiteral("Arvaus 1, paikka 2: sydän"));
+        drop(w.arvausPic[0], 2);
+        w.tarkistaArvaus->click();
+        QCOMPARE(w.arvausLbl[0]->accessibleDescription(), QStringLiteral("0 oikein, 2 väärässä paikassa"));
+        QCOMPARE(w.pottiLbl->accessibleName(), QStringLiteral("Potti: ") + w.pottiLbl->text());
+        QCOMPARE(w.vastausPic[0]->accessibleName(), QStringLiteral("Vastaus, paikka 1: piilossa"));
+
+        QList<QWidget*> controls{w.picTausta, w.picStatus, w.tarkistaArvaus, w.pottiLbl, w.TasoLbl, w.pisteetLbl,
+                                 w.rightPlacePic, w.wrongPlacePic};
+        for (auto* slot : w.arvausPic) controls << slot;
+        for (auto* answer : w.vastausPic) controls << answer;
+        for (auto* button : w.kuviotPic) controls << button;
+        for (int row = 0; row < kRowCount; ++row) controls << w.arvausLbl[row] << w.oikeatLbl[row] << w.eiKohdallaLbl[row];
+        for (QLabel* label : w.picStatus->findChildren<QLabel*>()) controls << label;
+        for (QWidget* control : controls) {
+            QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
+            QVERIFY2(!control->accessibleDescription().isEmpty(), qPrintable(control->accessibleName()));
+        }
+    }
+
     void closingWritesSettingsAndEnds() {
         Started s;
         s.window->Mnuaanet->trigger();  // sounds start off with no settings file; now on
