@@ -121,7 +121,7 @@ private slots:
         QTest::newRow("empty file") << QByteArray();
         QTest::newRow("nine records") << good.left(good.size() - record("Pelaaja", 100, 1).size());
         QTest::newRow("cut short in the last date") << good.left(good.size() - 1);
-        QTest::newRow("cut short in a name") << twoGood + QByteArray("\x05\x00Ab", 4);
+        QTest::newRow("cut short in a name") << twoGood + QByteArray("\x05\x00" "Ab", 4);
         QTest::newRow("cut short in the points") << twoGood + QByteArray("\x02\x00" "Cc\x10\x27", 6);
         QTest::newRow("name longer than the file") << QByteArray("\xFF\xFF" "Zazu", 6);
     }
