@@ -1,24 +1,112 @@
-# Shared by scripts/play and scripts/test: install missing packages, configure, build.
+# Shared by scripts/play and scripts/test: the Debian packages, configuring and building a preset.
 # Sourced, not run.
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-BUILD_DIR=${ARVURI_BUILD_DIR:-$ROOT/build}
+APT_LOG=$ROOT/build/apt.log
 
-install_missing_packages() {
-    local wanted missing=()
-    wanted=$(grep -v -e '^#' -e '^[[:space:]]*$' "$ROOT/scripts/debian-packages")
-    for pkg in $wanted; do
-        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
-    done
-    [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Installing Debian packages: ${missing[*]}"
-    local sudo=()
-    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+# Prints a failed step's log tail and stops.
+fail_with_log() {
+    echo "$1 failed; the end of ${2#"$ROOT"/}:" >&2
+    tail -n 30 "$2" >&2
+    exit 1
 }
 
-configure_and_build() {
-    cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${ARVURI_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
-    cmake --build "$BUILD_DIR"
+# The packages of the given groups of scripts/debian-packages, in the list's order.
+packages_in() {
+    local line group="" wanted=" $* "
+    while IFS= read -r line || [ -n "$line" ]; do
+        line=${line%%#*}
+        line=${line//[[:space:]]/}
+        case $line in
+        "") ;;
+        \[*\]) group=${line:1:${#line}-2} ;;
+        *) [[ $wanted == *" $group "* ]] && echo "$line" ;;
+        esac
+    done <"$ROOT/scripts/debian-packages"
+    return 0
+}
+
+# Those of the given packages that are not installed.
+missing_of() {
+    local package
+    for package in "$@"; do
+        [ "$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null)" = "install ok installed" ] || echo "$package"
+    done
+    return 0
+}
+
+# What installing the given packages would remove, by apt's dry run (which needs no root). The dry
+# run fails when there is something to remove; that is an answer here, not an error.
+removals_for() {
+    { apt-get -s install --no-remove "$@" 2>&1 || true; } |
+        awk '/^The following packages will be REMOVED:/ { listing = 1; next }
+             listing && /^ / { for (i = 1; i <= NF; i++) printf "%s ", $i; next }
+             { listing = 0 }'
+}
+
+# The given test tools less those that cannot be installed beside what is installed: a desktop's
+# sound server, say. Each one left out is named once; the tests that need it skip.
+installable_tools() {
+    local tool removed
+    [ $# -eq 0 ] && return 0
+    if [ -z "$(removals_for "$@")" ]; then
+        printf '%s\n' "$@"
+        return 0
+    fi
+    for tool in "$@"; do
+        removed=$(removals_for "$tool")
+        if [ -n "$removed" ]; then
+            echo "Leaving out $tool: installing it would remove ${removed% }; the tests that need it will skip." >&2
+        else
+            echo "$tool"
+        fi
+    done
+}
+
+# Installs what is missing of [build] and, when the first argument is "test", of [test] too.
+# apt never removes a package here: every install runs with --no-remove.
+install_missing_packages() {
+    local needed tools=() as_root=()
+    mapfile -t needed < <(missing_of $(packages_in build))
+    if [ "${1:-}" = test ]; then
+        mapfile -t tools < <(missing_of $(packages_in test))
+    fi
+    # Checked before asking for root, so that a tool left out does not ask for it on every run.
+    mapfile -t tools < <(installable_tools "${tools[@]}")
+    needed+=("${tools[@]}")
+    [ ${#needed[@]} -eq 0 ] && return 0
+
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null; then
+            echo "Missing Debian packages: ${needed[*]}" >&2
+            echo "Installing them needs root, and there is no sudo here. As root, run:" >&2
+            echo "    apt-get update && apt-get install --no-remove ${needed[*]}" >&2
+            echo "and then scripts/${0##*/} again." >&2
+            exit 1
+        fi
+        as_root=(sudo)
+    fi
+
+    mkdir -p "${APT_LOG%/*}"
+    : >"$APT_LOG"
+    echo "Updating the Debian package lists (log: ${APT_LOG#"$ROOT"/})"
+    "${as_root[@]}" apt-get update >>"$APT_LOG" 2>&1 || fail_with_log "apt-get update" "$APT_LOG"
+    # The fresh lists may tell of a conflict the old ones did not.
+    mapfile -t needed < <(missing_of $(packages_in build))
+    [ ${#tools[@]} -gt 0 ] && mapfile -t tools < <(installable_tools "${tools[@]}")
+    needed+=("${tools[@]}")
+    [ ${#needed[@]} -eq 0 ] && return 0
+    echo "Installing ${#needed[@]} Debian packages (log: ${APT_LOG#"$ROOT"/})"
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-remove "${needed[@]}" \
+        >>"$APT_LOG" 2>&1 || fail_with_log "apt-get install" "$APT_LOG"
+}
+
+# Configures and builds one preset of CMakePresets.json in build/<preset>, each step logged there.
+build_preset() {
+    local preset=$1 dir=$ROOT/build/$1
+    mkdir -p "$dir"
+    echo "Configuring $preset (log: build/$preset/configure.log)"
+    (cd "$ROOT" && cmake --preset "$preset") >"$dir/configure.log" 2>&1 || fail_with_log "Configuring" "$dir/configure.log"
+    echo "Building $preset (log: build/$preset/build.log)"
+    (cd "$ROOT" && cmake --build --preset "$preset") >"$dir/build.log" 2>&1 || fail_with_log "Building" "$dir/build.log"
 }

@@ -158,10 +158,13 @@ void TestSound::initTestCase()
     qunsetenv("DISPLAY");
     QVERIFY(writeTone(file("tone.wav"), kToneSeconds, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1));
 
+    // A sound server that cannot be installed beside a desktop's own is left out by scripts/test.
+    for (const char* tool : {"pulseaudio", "pactl", "parec"}) {
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            QSKIP(qPrintable(QString("%1 is not installed; the sound tests need the packages pulseaudio and "
+                                     "pulseaudio-utils").arg(tool)));
+    }
     const QString pulseaudio = QStandardPaths::findExecutable("pulseaudio");
-    if (pulseaudio.isEmpty() || QStandardPaths::findExecutable("pactl").isEmpty()
-        || QStandardPaths::findExecutable("parec").isEmpty())
-        QSKIP("pulseaudio, pactl or parec is not installed (Debian: pulseaudio pulseaudio-utils)");
     server.setProcessChannelMode(QProcess::MergedChannels);
     server.setStandardOutputFile(file("pulseaudio.log"));
     server.start(pulseaudio, {"--daemonize=no", "--system=false", "--exit-idle-time=-1", "--disallow-exit",

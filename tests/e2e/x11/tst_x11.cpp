@@ -337,6 +337,8 @@ void TestX11::startUpShowsBoardAndMenuExits() {
 // Scenario 2: a first start without files, a move and a checked row, then a second start with a
 // hand-made hall of fame and a game played to its end and into the top-10 list.
 void TestX11::wholeGameToHallOfFame() {
+    if (QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty())
+        QSKIP("import is not installed; looking at the board needs the package imagemagick");
     QTemporaryDir folder;
     prepareFolder(folder);
     if (QTest::currentTestFailed()) return;
