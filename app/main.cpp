@@ -1,18 +1,26 @@
-// The program: the application object and the main window, whose start-up starts a game.
+// The program: the application object, the program's and the player's folders, and the main
+// window, whose start-up starts a game.
 #include <QApplication>
 
 #include "arvuri/version.h"
 #include "board/main_window.h"
+#include "platform/data_folder.h"
 
 int main(int argc, char* argv[]) {
     using namespace arvuri;
     QApplication app(argc, argv);
+    // No organisation name: the player's files of a system-wide install go to ~/.local/share/Arvuri.
     QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
     QApplication::setApplicationVersion(QString::fromLatin1(kVersionText));
+    // Lets the desktop match the window with its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ARVURI_APP_ID));
     // The main window hides while some dialogs are up; only its own unloading ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    arvuri::board::MainFrm mainFrm;
+    // Decided once, at start-up. The folder is the real executable's, also when started through
+    // the symlink in bin/.
+    const QString programFolder = QApplication::applicationDirPath();
+    arvuri::board::MainFrm mainFrm(programFolder, arvuri::platform::dataFolderFor(programFolder));
     mainFrm.Form_Load();
     return QApplication::exec();
 }

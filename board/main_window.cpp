@@ -77,12 +77,12 @@ QLabel* makeLabel(QWidget* parent, const QString& caption, QRect geometry, doubl
 
 }  // namespace
 
-MainFrm::MainFrm(const QString& programFolder, QWidget* parent)
+MainFrm::MainFrm(const QString& programFolder, const QString& dataFolder, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                               Qt::MSWindowsFixedSizeDialogHint),
       programFolder_(programFolder.isEmpty() ? QApplication::applicationDirPath() : programFolder),
-      store_(programFolder_.toStdString()),
+      store_((dataFolder.isEmpty() ? programFolder_ : dataFolder).toStdString()),
       host_(std::make_unique<QtHost>(*this)),
       game_(std::make_unique<Game>(*host_, store_)) {
     endProgram = [] { std::_Exit(0); };

@@ -35,8 +35,10 @@ class QtHost;
 class MainFrm : public QMainWindow {
     Q_OBJECT
 public:
-    // The program's folder holds its files and sounds; by default the executable's folder.
-    explicit MainFrm(const QString& programFolder = QString(), QWidget* parent = nullptr);
+    // The program's folder holds its sounds and help; by default the executable's folder. The
+    // data folder holds the game's files; by default the program's folder.
+    explicit MainFrm(const QString& programFolder = QString(), const QString& dataFolder = QString(),
+                     QWidget* parent = nullptr);
     ~MainFrm() override;
 
     Game& game() { return *game_; }
