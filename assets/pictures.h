@@ -2,14 +2,16 @@
 // so that no path is spelt twice. Each small picture has a "@2x" twin that Qt picks on high-DPI screens.
 #pragma once
 
+#include <iterator>
+
 namespace arvuri::pictures {
 
 // Pattern pictures, the hidden answer and the two count legends: 24 x 22 pixels on a grey tile.
 inline constexpr int kPictureWidth = 24;
 inline constexpr int kPictureHeight = 22;
 
-inline constexpr int kPatternCount = 8;
-inline constexpr const char* kPatterns[kPatternCount] = {
+// By pattern code; the game's own count of patterns is checked against it where both meet.
+inline constexpr const char* kPatterns[] = {
     ":/pictures/pattern0.png",  // bell
     ":/pictures/pattern1.png",  // key
     ":/pictures/pattern2.png",  // green sad face
@@ -22,7 +24,7 @@ inline constexpr const char* kPatterns[kPatternCount] = {
 
 // The picture of pattern code 0..7; nullptr for any other code.
 constexpr const char* pattern(int code) {
-    return code >= 0 && code < kPatternCount ? kPatterns[code] : nullptr;
+    return code >= 0 && code < int(std::size(kPatterns)) ? kPatterns[code] : nullptr;
 }
 
 inline constexpr const char* kCover = ":/pictures/cover.png";              // red question mark: a hidden answer

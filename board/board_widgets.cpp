@@ -10,6 +10,8 @@
 #include <QTimer>
 
 #include "core/game.h"
+#include "platform/device_context.h"
+#include "render/looks.h"
 
 namespace arvuri::board {
 
@@ -97,7 +99,7 @@ void FocusRing::paintEvent(QPaintEvent*) {
     const QRect edge = rect().adjusted(0, 0, -1, -1);
     painter.setPen(Qt::black);
     painter.drawRect(edge);
-    painter.setPen(QColor(0xE0, 0xBB, 0x40));
+    painter.setPen(platform::toQColor(render::kGold));
     for (int inset = 1; inset < kRingWidth; ++inset) painter.drawRect(edge.adjusted(inset, inset, -inset, -inset));
 }
 

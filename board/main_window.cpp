@@ -36,8 +36,10 @@ using render::twipsRect;
 
 int px(double twips) { return platform::twipsToPixels(twips); }
 
-// A twip measure rounded to a whole number, halves to even.
-std::int32_t roundTwips(double twips) { return static_cast<std::int32_t>(std::nearbyint(twips)); }
+// A twip measure rounded to a whole number.
+std::int32_t roundTwips(double twips) { return static_cast<std::int32_t>(roundHalfEven(twips)); }
+
+static_assert(std::size(pictures::kPatterns) == kPatternCount, "a picture for every pattern code");
 
 // The patterns as a screen reader names them, by code.
 const QString kPatternNames[kPatternCount] = {
@@ -170,23 +172,23 @@ void MainFrm::buildBoard() {
     picTausta->setObjectName(QStringLiteral("picTausta"));
     picTausta->setGeometryTwips(0, 0, 6480, 4452);
     for (int row = 0; row < kRowCount; ++row) {
-        const int top = layout::kRowCaptionTop + layout::kRowSpacing * row;
+        const int top = layout::rowTop(row);
         arvausLbl[row] = makeLabel(picTausta, QString::fromStdString(game_->board.arvausLbl[row].caption),
                                    twipsRect(120, top, 1215, layout::kRowCaptionHeight), 12, Qt::black);
-        eiKohdallaLbl[row] = makeLabel(picTausta, QString(), twipsRect(5880, top, 375, 375), 12, Qt::black,
+        eiKohdallaLbl[row] = makeLabel(picTausta, QString(), twipsRect(layout::kWrongPlaceLeft, top, 375, 375), 12, Qt::black,
                                        Qt::AlignHCenter | Qt::AlignTop);
-        oikeatLbl[row] = makeLabel(picTausta, QString(), twipsRect(5400, top, 375, 375), 12, Qt::black,
+        oikeatLbl[row] = makeLabel(picTausta, QString(), twipsRect(layout::kRightPlaceLeft, top, 375, 375), 12, Qt::black,
                                    Qt::AlignHCenter | Qt::AlignTop);
     }
 
     for (int k = 0; k < kSlotsPerRow; ++k) {
         vastausPic[k] = new PictureLabel(central_);
-        vastausPic[k]->move(px(1320 + 480 * k), px(120));
+        vastausPic[k]->move(px(layout::columnLeft(k)), px(layout::kTopLineTop));
     }
     for (int i = 0; i < kSlotCount; ++i) {
         const int row = i / kSlotsPerRow, column = i % kSlotsPerRow;
         auto* slot = new GuessSlot(i, central_);
-        slot->move(px(1320 + 480 * column), px(600 + 480 * row));
+        slot->move(px(layout::columnLeft(column)), px(layout::rowTop(row)));
         slot->onDrop = [this](int index, int code) {
             handle([this, index, code] { game_->arvausPic_DragDrop(index, code); });
         };
@@ -215,11 +217,11 @@ void MainFrm::buildBoard() {
     picTausta2->hide();
 
     wrongPlacePic = new PictureLabel(central_);
-    wrongPlacePic->move(px(5880), px(120));
+    wrongPlacePic->move(px(layout::kWrongPlaceLeft), px(layout::kTopLineTop));
     wrongPlacePic->setPicture(loadPicture(pictures::kWrongPlace));
     wrongPlacePic->setToolTip(QStringLiteral("Oikein, Mutta Väärässä Kohtaa"));
     rightPlacePic = new PictureLabel(central_);
-    rightPlacePic->move(px(5400), px(120));
+    rightPlacePic->move(px(layout::kRightPlaceLeft), px(layout::kTopLineTop));
     rightPlacePic->setPicture(loadPicture(pictures::kRightPlace));
     rightPlacePic->setToolTip(QStringLiteral("Oikein"));
 }
@@ -229,7 +231,7 @@ void MainFrm::buildStatusPanel(QWidget* central) {
     picStatus->setObjectName(QStringLiteral("picStatus"));
     picStatus->setGeometryTwips(0, 4440, 6495, layout::kStatusPanelHeight);
 
-    const QColor gold = colourRef(0x40BBE0);
+    const QColor gold = colourRef(render::kGold);
     pisteetLbl = makeLabel(picStatus, QString(), twipsRect(2400, 480, 975, 375), 12, gold);
     TasoLbl = makeLabel(picStatus, QString(), twipsRect(3960, 480, 495, 375), 12, gold);
     pottiLbl = makeLabel(picStatus, QString(), twipsRect(720, 480, 735, 375), 12, gold);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "units.h"
+
 namespace arvuri {
 
 inline constexpr int kPatternCount = 8;
@@ -13,9 +15,6 @@ inline constexpr int kRowCount = 8;
 inline constexpr int kSlotsPerRow = 8;
 inline constexpr int kSlotCount = kRowCount * kSlotsPerRow;
 inline constexpr int kHallOfFameSize = 10;
-
-// A colour as 0x00BBGGRR, red in the low byte.
-using Colour = std::uint32_t;
 
 // One result of the hall of fame. Names and dates are UTF-8 in memory.
 struct HallOfFameEntry {

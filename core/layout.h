@@ -1,12 +1,10 @@
-// The main window's design geometry in twips (1/1440 inch, 15 per pixel at 96 dpi), for the
-// parts of the layout that the game itself computes with.
+// The main window's design geometry in twips (core/units.h): what the game computes with, and
+// where the board's controls stand.
 #pragma once
 
 #include <cstdint>
 
 namespace arvuri::layout {
-
-inline constexpr int kTwipsPerPixel = 15;
 
 inline constexpr int kDesignClientWidth = 6456;
 inline constexpr int kDesignClientHeight = 5388;
@@ -19,6 +17,17 @@ inline constexpr int kRowCaptionTop = 600;     // arvausLbl(0)
 inline constexpr int kRowSpacing = 480;
 inline constexpr int kRowCaptionHeight = 375;
 inline constexpr int kStatusPanelHeight = 975;  // picStatus
+
+// The board's grid: guess slot (row, column) and the row's caption and counts share a line; the
+// answer slots and the two legends stand on the top line, over the columns they belong to.
+inline constexpr int kSlotLeft = 1320;        // arvausPic column 0, vastausPic 0
+inline constexpr int kColumnSpacing = 480;
+inline constexpr int kTopLineTop = 120;       // vastausPic, rightPlacePic, wrongPlacePic
+inline constexpr int kRightPlaceLeft = 5400;  // oikeatLbl and rightPlacePic
+inline constexpr int kWrongPlaceLeft = 5880;  // eiKohdallaLbl and wrongPlacePic
+
+constexpr int columnLeft(int column) { return kSlotLeft + kColumnSpacing * column; }
+constexpr int rowTop(int row) { return kRowCaptionTop + kRowSpacing * row; }
 
 // The window height rule: the window shows rows 0..row and the status panel below them.
 inline std::int32_t windowHeightForRow(int row) {

@@ -90,7 +90,7 @@ void LinkLabel::mousePressEvent(QMouseEvent* event) {
 }
 
 FrmAbout::FrmAbout(const DialogContext& context, std::function<void()> formUnload)
-    : render::PersistentForm(nullptr, QColor(0, 0, 64)), context_(context), formUnload_(std::move(formUnload)) {
+    : render::PersistentForm(nullptr), context_(context), formUnload_(std::move(formUnload)) {
     // A fixed dialog: a title bar with the close button only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);

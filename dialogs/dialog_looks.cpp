@@ -16,7 +16,7 @@ void dressGoldLabel(QLabel& label, const QFont& font) {
     label.setAutoFillBackground(false);
     label.setFont(font);
     QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, QColor(224, 187, 64));
+    palette.setColor(QPalette::WindowText, platform::toQColor(render::kGold));
     label.setPalette(palette);
 }
 

@@ -19,7 +19,6 @@ namespace arvuri::dialogs {
 
 namespace {
 
-using platform::kTwipsPerPixel;
 using platform::twipsToPixels;
 
 // Design places of the controls, in twips.
@@ -38,7 +37,7 @@ QPointer<MsgFrm> loaded;
 }  // namespace
 
 MsgFrm::MsgFrm(const DialogContext& context)
-    : render::PersistentForm(nullptr, QColor(0, 0, 64)),
+    : render::PersistentForm(nullptr),
       msgLbl(new QLabel(this)),
       unloadBtn(new render::PictureButton(QStringLiteral("OK"), this)),
       cancelBtn(new render::PictureButton(QStringLiteral("Peruuta"), this)),

@@ -60,7 +60,7 @@ QLabel* fixedLabel(QWidget* parent, const QString& text, QRect place, bool bold)
 }  // namespace
 
 Top10Frm::Top10Frm(const HallOfFame& hallOfFame, const DialogContext& context, std::function<void()> formUnload)
-    : render::PersistentForm(nullptr, QColor(0, 0, 64)), formUnload_(std::move(formUnload)) {
+    : render::PersistentForm(nullptr), formUnload_(std::move(formUnload)) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("Arvuri - Top 10 Tulokset"));

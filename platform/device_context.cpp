@@ -19,10 +19,10 @@ DesktopWindow desktop;
 }  // namespace
 
 int twipsToPixels(double twips) {
-    return static_cast<int>(std::nearbyint(twips / kTwipsPerPixel));
+    return static_cast<int>(roundHalfEven(twips / kTwipsPerPixel));
 }
 
-QColor toQColor(ColourRef colour) {
+QColor toQColor(Colour colour) {
     return QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
 }
 
@@ -105,7 +105,7 @@ int FillRect(Hdc hdc, const Rect& rect, Hbrush brush) {
     return 1;
 }
 
-Hbrush CreateSolidBrush(ColourRef colour) {
+Hbrush CreateSolidBrush(Colour colour) {
     ++brushCount;
     return new SolidBrush{toQColor(colour)};
 }

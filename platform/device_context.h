@@ -10,10 +10,9 @@
 #include <functional>
 #include <optional>
 
-namespace arvuri::platform {
+#include "core/units.h"
 
-// Every design measure is in twips; a device-independent pixel is 15 of them.
-inline constexpr int kTwipsPerPixel = 15;
+namespace arvuri::platform {
 
 // Twips to pixels, halves to even as the toolkit always rounded them.
 int twipsToPixels(double twips);
@@ -31,12 +30,7 @@ using Hbrush = SolidBrush*;
 struct DesktopWindow {};
 using Hwnd = DesktopWindow*;
 
-// A colour as 0x00BBGGRR, red in the low byte.
-using ColourRef = std::uint32_t;
-inline constexpr ColourRef RGB(int red, int green, int blue) {
-    return ColourRef(red & 0xFF) | (ColourRef(green & 0xFF) << 8) | (ColourRef(blue & 0xFF) << 16);
-}
-QColor toQColor(ColourRef colour);
+QColor toQColor(Colour colour);
 
 struct Rect {
     std::int32_t left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
@@ -101,7 +95,7 @@ inline constexpr int LOGPIXELSY = 90;
 bool BitBlt(Hdc dest, int x, int y, int w, int h, Hdc src, int xSrc, int ySrc, std::uint32_t rop);
 // Fills the rectangle with the brush; an empty rectangle fills nothing.
 int FillRect(Hdc hdc, const Rect& rect, Hbrush brush);
-Hbrush CreateSolidBrush(ColourRef colour);
+Hbrush CreateSolidBrush(Colour colour);
 bool DeleteObject(Hbrush brush);
 // LOGPIXELSX / LOGPIXELSY: the screen's logical pixels per inch, as the toolkit reports them
 // (96 on an ordinary screen, offscreen and under Xvfb). Other indexes answer 0.

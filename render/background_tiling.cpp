@@ -16,20 +16,17 @@ namespace {
 
 using namespace platform;
 
-// Our geometry is in device-independent pixels at a fixed 15 twips each; the toolkit scales
-// them for the screen, so the screen's twips-per-pixel factors are 15 in both directions.
-constexpr double kTwipsPerPixelX = kTwipsPerPixel;
-constexpr double kTwipsPerPixelY = kTwipsPerPixel;
-
-std::int64_t roundHalfEven(double value) { return static_cast<std::int64_t>(std::nearbyint(value)); }
+// Our geometry is in device-independent pixels at a fixed number of twips each; the toolkit
+// scales them for the screen, so the screen's twips-per-pixel factor is the same both ways.
+std::int64_t whole(double value) { return static_cast<std::int64_t>(roundHalfEven(value)); }
 
 void tileOver(const std::function<Hdc()>& targetDc, double targetWidth, double targetHeight, PictureBox& tile) {
-    std::int64_t maxX = roundHalfEven(tile.widthTwips() + targetWidth);
-    std::int64_t maxY = roundHalfEven(tile.heightTwips() + targetHeight);
-    maxX = maxX / roundHalfEven(kTwipsPerPixelX);
-    maxY = maxY / roundHalfEven(kTwipsPerPixelY);
-    const std::int64_t tileW = roundHalfEven(tile.widthTwips()) / roundHalfEven(kTwipsPerPixelX);
-    const std::int64_t tileH = roundHalfEven(tile.heightTwips()) / roundHalfEven(kTwipsPerPixelY);
+    std::int64_t maxX = whole(tile.widthTwips() + targetWidth);
+    std::int64_t maxY = whole(tile.heightTwips() + targetHeight);
+    maxX = maxX / kTwipsPerPixel;
+    maxY = maxY / kTwipsPerPixel;
+    const std::int64_t tileW = whole(tile.widthTwips()) / kTwipsPerPixel;
+    const std::int64_t tileH = whole(tile.heightTwips()) / kTwipsPerPixel;
     // An empty tile would never advance; it has nothing to paint anyway.
     if (tileW <= 0 || tileH <= 0) return;
 

@@ -17,7 +17,7 @@ using namespace platform;
 // it had. Floating-point values are rounded half to even first.
 template <typename Int>
 void assignChecked(Int& target, double value) {
-    const double rounded = std::nearbyint(value);
+    const double rounded = roundHalfEven(value);
     if (!std::isfinite(rounded) || rounded < double(std::numeric_limits<Int>::min()) ||
         rounded > double(std::numeric_limits<Int>::max()))
         return;
@@ -28,7 +28,7 @@ struct Channels {
     std::int16_t blue = 0, green = 0, red = 0;
 };
 
-Channels splitColour(std::uint32_t colour) {
+Channels splitColour(Colour colour) {
     const std::int64_t value = static_cast<std::int32_t>(colour);  // the colour is a signed 32-bit value
     Channels c;
     assignChecked(c.blue, std::floor(double(value) / 65536.0));
@@ -46,7 +46,7 @@ void setStep(float& step, std::int16_t endChannel, std::int16_t startChannel, st
 }
 
 // The colour channels of a band; the colour maker takes 0 to 255.
-int channel(float value) { return std::clamp(int(std::nearbyint(value)), 0, 255); }
+int channel(float value) { return std::clamp(int(roundHalfEven(value)), 0, 255); }
 
 }  // namespace
 
@@ -58,8 +58,8 @@ bool isStandardDpi() {
     return dpi == 96;
 }
 
-void gradientFill(Hdc hdc, std::int32_t width, std::int32_t height, std::uint32_t startColour,
-                  std::uint32_t endColour, std::int16_t direction) {
+void gradientFill(Hdc hdc, std::int32_t width, std::int32_t height, Colour startColour, Colour endColour,
+                  std::int16_t direction) {
     // Twips x 1.25 / 15 is twips / 12: the pixels the same extent takes at 120 dpi.
     if (!isStandardDpi()) {
         assignChecked(width, double(width) * 1.25);

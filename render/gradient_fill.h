@@ -13,8 +13,8 @@ inline constexpr std::int16_t kGradientTopToBottom = 1;
 
 // Paints on hdc; width and height in twips, colours as 0x00BBGGRR. Any direction other than
 // the two above paints nothing.
-void gradientFill(platform::Hdc hdc, std::int32_t width, std::int32_t height, std::uint32_t startColour,
-                  std::uint32_t endColour, std::int16_t direction);
+void gradientFill(platform::Hdc hdc, std::int32_t width, std::int32_t height, Colour startColour, Colour endColour,
+                  std::int16_t direction);
 
 // True when the screen has exactly 96 logical pixels per inch.
 bool isStandardDpi();

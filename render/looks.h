@@ -9,7 +9,14 @@
 #include <QPixmap>
 #include <QRect>
 
+#include "core/units.h"
+
 namespace arvuri::render {
+
+// The gold of every caption on wood, in the status panel and the dialogs, and the navy behind
+// the dialogs until their wood is tiled.
+inline constexpr Colour kGold = RGB(224, 187, 64);
+inline constexpr Colour kDialogNavy = RGB(0, 0, 64);
 
 QFont comicSans(double pointSize, bool bold = false);
 

@@ -4,13 +4,14 @@
 
 #include <QDialog>
 
+#include "looks.h"
 #include "platform/device_context.h"
 
 namespace arvuri::render {
 
 class PersistentForm : public QDialog {
 public:
-    explicit PersistentForm(QWidget* parent = nullptr, QColor backColour = QColor(0, 0, 64));
+    explicit PersistentForm(QWidget* parent = nullptr, QColor backColour = platform::toQColor(kDialogNavy));
 
     // The device context of the client area's persistent image, grown first to the client
     // size (a hidden window gets no resize events).
@@ -18,8 +19,8 @@ public:
     const QImage& clientImage() const { return client_.image(); }
 
     // The outer size in twips, frame and title bar included where the platform tells them.
-    double outerWidthTwips() const { return frameGeometry().width() * double(platform::kTwipsPerPixel); }
-    double outerHeightTwips() const { return frameGeometry().height() * double(platform::kTwipsPerPixel); }
+    double outerWidthTwips() const { return frameGeometry().width() * double(kTwipsPerPixel); }
+    double outerHeightTwips() const { return frameGeometry().height() * double(kTwipsPerPixel); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

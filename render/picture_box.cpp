@@ -7,7 +7,6 @@
 
 namespace arvuri::render {
 
-using platform::kTwipsPerPixel;
 using platform::twipsToPixels;
 
 PictureBox::PictureBox(QWidget* parent, QColor backColour) : QWidget(parent), image_(QSize(), backColour) {

@@ -125,7 +125,7 @@ private slots:
     void pictureBoxKeepsItsDrawing() {
         render::PictureBox box(nullptr, Qt::white);
         box.resize(40, 30);
-        const platform::Hbrush brush = platform::CreateSolidBrush(platform::RGB(255, 0, 0));
+        const platform::Hbrush brush = platform::CreateSolidBrush(arvuri::RGB(255, 0, 0));
         platform::FillRect(box.hDC(), {5, 5, 15, 10}, brush);
         platform::DeleteObject(brush);
         box.show();
