@@ -205,9 +205,11 @@ void MainFrm::buildBoard() {
 
     // Keyboard play: a ring around the slot with the focus, wherever the focus goes.
     focusRing_ = new FocusRing(central_);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    // The ring is the connection's context, so focus changes while the window is torn down find
+    // neither.
+    connect(qApp, &QApplication::focusChanged, focusRing_, [ring = focusRing_](QWidget*, QWidget* now) {
         const auto* slot = dynamic_cast<const GuessSlot*>(now);
-        focusRing_->surround(slot && slot->parentWidget() == central_ ? slot : nullptr);
+        ring->surround(slot && slot->parentWidget() == ring->parentWidget() ? slot : nullptr);
     });
 
     picTausta2 = new render::PictureBox(central_);
