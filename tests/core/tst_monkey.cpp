@@ -35,11 +35,18 @@ int levelsBefore(int lastSlot) {
     return levels;
 }
 
-// The scripted host, drawing its codes from the monkey's own generator.
+// The scripted host, drawing its codes from the monkey's own generator. Input the player queued
+// runs where the game lets pending events run: just before each of its sounds.
 class MonkeyHost : public testing::FakeHost {
 public:
     explicit MonkeyHost(std::mt19937& rng) : rng_(rng) {}
     double randomUnit() override { return std::uniform_real_distribution<double>(0.0, 1.0)(rng_); }
+
+    std::function<void()> onEvents;
+    void processEvents() override {
+        FakeHost::processEvents();
+        if (onEvents) onEvents();
+    }
 
 private:
     std::mt19937& rng_;
@@ -49,14 +56,15 @@ private:
 struct Tally {
     int programs = 0, edits = 0, checks = 0, levelsSolved = 0, gameOvers = 0, allLevels = 0;
     int saves = 0, loads = 0, refusedLoads = 0, hallOfFameEntries = 0, modeless = 0, ticks = 0;
-    int deepestLevel = 0;
+    int deepestLevel = 0, queued = 0;
 };
 
 class Monkey {
 public:
-    explicit Monkey(std::uint32_t seed) : rng_(seed), host_(rng_) {
+    Monkey(std::uint32_t seed, bool queueing) : rng_(seed), host_(rng_) {
         host_.onMessage = [this](const std::string& text, std::int16_t mode) { onMessage(text, mode); };
         host_.onWindow = [this](const std::string& request) { onWindow(request); };
+        if (queueing) host_.onEvents = [this] { runQueued(); };
         startProgram();
     }
 
@@ -89,6 +97,10 @@ private:
     bool ended_ = false;
     std::optional<SavedGame> savedBefore_;  // the saved game as the action found it
     int done_ = 0;
+    bool nested_ = false;
+    int queuedRuns_ = 0;    // actions run from the queue inside a handler
+    int queuedBefore_ = 0;  // ... as counted before the action in hand
+    bool offFlow_ = false;  // queued input has left the game standing where its flow never goes
     bool expert_ = false;           // plays to win for a while, so that the monkey gets far
     int moodLeft_ = 0;
     std::string failure_;
@@ -126,6 +138,7 @@ private:
         ended_ = false;
         modelessOpen_ = false;
         gameOn_ = false;
+        offFlow_ = false;
         rounds_ = 0;  // a new board has never been painted
         ++tally_.programs;
         note("start the program");
@@ -200,10 +213,12 @@ private:
         const std::int16_t pot = state().pot;
         const std::int32_t total = state().totalPoints;
         const int level = state().levelNumber;
+        const int queued = queuedRuns_;
         game().tarkistaArvaus_Click();
         ++tally_.checks;
         const bool solved = state().guessScore == (state().lastSlot + 1) * 10 || state().levelNumber != level;
-        if (solved && state().totalPoints != total + pot) fail("a solved code did not bank exactly the pot");
+        if (solved && queuedRuns_ == queued && state().totalPoints != total + pot)
+            fail("a solved code did not bank exactly the pot");
         return true;
     }
 
@@ -223,6 +238,22 @@ private:
         note(name);
         handler(game());
         return true;
+    }
+
+    // Input the player gave while the game was busy runs when it lets pending events run.
+    void runQueued() {
+        if (nested_ || ended_ || !chance(0.25)) return;
+        nested_ = true;
+        note("queued, run before the sound:");
+        for (int tries = 0; tries < 20; ++tries) {
+            if (act()) {
+                ++queuedRuns_;
+                ++tally_.queued;
+                break;
+            }
+        }
+        note("the sound");
+        nested_ = false;
     }
 
     // One action the window allows; false when the chosen one was not possible.
@@ -292,10 +323,12 @@ private:
     // and ended, the program ended. Then checks the rules.
     void afterAction() {
         // A round begins only in a game: a new one, a loaded one, or the next level.
+        const bool queuedRan = queuedRuns_ != queuedBefore_;
         if (board().picTausta.paintings != rounds_) {
             rounds_ = board().picTausta.paintings;
             editedThisRound_ = false;
             gameOn_ = true;
+            offFlow_ = queuedRan;
         }
         bool loaded = false, saveTried = false;
         for (const auto& line : host_.log) {
@@ -305,9 +338,15 @@ private:
             if (startsWith(line, "message 1 Peli ladattu.")) loaded = true;
             if (line == "message 1 " + messages::kLoadFailed) ++tally_.refusedLoads;
         }
+        // What queued input did inside the action is not followed from outside: the flow rules
+        // wait for the next round begun without it, and know the game from its board again.
+        if (queuedRan) {
+            offFlow_ = true;
+            gameOn_ = board().mnuStop.enabled;
+        }
         host_.log.clear();
         if (ended_ && saveTried) ++tally_.saves;
-        if (loaded) {
+        if (loaded && !queuedRan) {
             ++tally_.loads;
             // The saved level is played again, with the points and the sound switch it had.
             const GameState& s = state();
@@ -323,59 +362,49 @@ private:
         }
         tally_.deepestLevel = std::max<int>(tally_.deepestLevel, state().levelNumber);
         // An ended program has closed its windows; the next one starts from the files.
-        if (ended_) return;
-        if (const std::string broken = brokenRule(); !broken.empty()) fail(broken);
+        if (!ended_) {
+            std::string broken = brokenSafetyRule();
+            if (broken.empty() && !offFlow_) broken = brokenFlowRule();
+            if (!broken.empty()) fail(broken);
+        }
+        lastTotal_ = state().totalPoints;
+        queuedBefore_ = queuedRuns_;
     }
 
-    // The rules that hold between any two actions; the first one broken, or "".
-    std::string brokenRule() {
+    // The rules that hold between any two actions, even when queued input ran inside a
+    // handler: the board shows what the game holds, nothing leaves its range, the counters tie.
+    // The first one broken, or "".
+    std::string brokenSafetyRule() const {
         const Board& b = board();
         const GameState& s = state();
-
         for (int i = 0; i < kSlotCount; ++i) {
             const int row = i / kSlotsPerRow, column = i % kSlotsPerRow;
             if (s.guessBoard[i] < 0 || s.guessBoard[i] >= kPatternCount) return "a slot holds no pattern code";
             const bool shown = row <= s.currentRow && column <= s.lastSlot;
             if (b.arvausPic[i].visible != shown) return "slot " + std::to_string(i) + " shown out of the rows in play";
-            if (shown && b.arvausPic[i].picture != s.guessBoard[i]) return "slot " + std::to_string(i) + " shows another pattern than it holds";
-            if (shown && row < s.currentRow && b.arvausPic[i].enabled) return "a checked row is not frozen";
-            if (shown && row == s.currentRow && b.arvausPic[i].enabled != gameOn_) return "the row in play is open exactly while a game is on";
+            if (shown && b.arvausPic[i].picture != s.guessBoard[i])
+                return "slot " + std::to_string(i) + " shows another pattern than it holds";
         }
         for (int k = 0; k < kSlotsPerRow; ++k) {
             if (b.vastausPic[k].visible != (k <= s.lastSlot)) return "an answer slot shown out of the code";
         }
 
+        if (s.currentRow < 0 || s.currentRow >= kRowCount) return "the row in play is off the board";
         if (s.lastSlot < 1 || s.lastSlot > 7) return "lastSlot out of 1..7";
         if (s.levelsLeftAtLength < 0 || s.levelsLeftAtLength > s.lastSlot) return "levelsLeftAtLength out of 0..lastSlot";
-        if (s.levelNumber != levelsBefore(s.lastSlot) + (s.lastSlot - s.levelsLeftAtLength) + 1) return "the level counters came apart";
+        if (s.levelNumber != levelsBefore(s.lastSlot) + (s.lastSlot - s.levelsLeftAtLength) + 1)
+            return "the level counters came apart";
         if (b.TasoLbl.caption != std::to_string(s.levelNumber)) return "the level label shows another level";
 
         if (s.pot < 0 || s.pot > 7000 || s.pot > s.lastSlot * 1000) return "the pot out of its range";
-        if (b.pottiLbl.caption != std::to_string(s.pot) && !(b.pottiLbl.caption == "0" && !gameOn_)) return "the pot label shows another pot";
         if (b.pisteetLbl.caption != std::to_string(s.totalPoints)) return "the points label shows other points";
-        if (s.totalPoints < 0) return "negative points";
-
-        // The points only grow within a game; a new game starts them at 0 (a load at the saved
-        // ones, taken as the baseline above).
-        if (s.totalPoints < lastTotal_ && !(s.totalPoints == 0 && s.levelNumber == 1 && s.currentRow == 0))
-            return "the points fell within a game";
-        lastTotal_ = s.totalPoints;
+        if (s.totalPoints < 0 || s.totalPoints > 168000) return "the points out of their range";
 
         if (b.Timer1.tag != "0" && b.Timer1.tag != "1") return "the clock's mark is neither 0 nor 1";
-        if (b.Timer1.enabled && b.Timer1.tag != "0") return "the clock runs while marked as held";
-        if ((b.Timer1.tag == "1") != modelessOpen_) return "the clock is held exactly while a window stands over the board";
-        if (b.window.visible == modelessOpen_) return "the board shows exactly while no window stands over it";
-        if (b.Timer1.enabled && !gameOn_) return "the clock runs with no game on";
-        if (gameOn_ && !modelessOpen_ && s.pot > 0 && !b.Timer1.enabled) return "a level in play with points in the pot has its clock stopped";
-
         for (const auto& button : b.kuviotPic) {
             if (button.enabled != b.mnuStop.enabled) return "the pattern buttons do not follow the pause command";
         }
-        if (b.mnuStop.enabled != gameOn_) return "the pause command is enabled exactly while a game is on";
-        if (b.tarkistaArvausEnabled != gameOn_) return "the check button is enabled exactly while a game is on";
-        if (b.MnuTalleta.enabled && (!gameOn_ || s.currentRow != 0 || editedThisRound_)) return "saving is possible after the level began";
         if (host_.store.savedGame && !b.mnuLataa.enabled) return "a saved game is there but cannot be loaded";
-
         for (int i = 0; i < kHallOfFameSize; ++i) {
             const auto& entry = s.hallOfFame[i];
             if (entry.name.empty() || entry.points == 0 || entry.level == 0) return "an invalid hall-of-fame entry";
@@ -383,25 +412,91 @@ private:
         }
         return {};
     }
+
+    // The rules of the game's flow, which hold while every handler runs to its end before the
+    // next input: a game is on from its start or load to its end, and the board, the menus and
+    // the clock follow that; the points only grow within a game.
+    std::string brokenFlowRule() {
+        const Board& b = board();
+        const GameState& s = state();
+        for (int i = 0; i < kSlotCount; ++i) {
+            const int row = i / kSlotsPerRow, column = i % kSlotsPerRow;
+            if (column > s.lastSlot || row > s.currentRow) continue;
+            if (row < s.currentRow && b.arvausPic[i].enabled) return "a checked row is not frozen";
+            if (row == s.currentRow && b.arvausPic[i].enabled != gameOn_) return "the row in play is open exactly while a game is on";
+        }
+        if (b.pottiLbl.caption != std::to_string(s.pot) && !(b.pottiLbl.caption == "0" && !gameOn_))
+            return "the pot label shows another pot";
+
+        // A new game starts the points at 0; a load at the saved ones (the baseline taken above).
+        if (s.totalPoints < lastTotal_ && !(s.totalPoints == 0 && s.levelNumber == 1 && s.currentRow == 0))
+            return "the points fell within a game";
+
+        if (b.Timer1.enabled && b.Timer1.tag != "0") return "the clock runs while marked as held";
+        if ((b.Timer1.tag == "1") != modelessOpen_) return "the clock is held exactly while a window stands over the board";
+        if (b.window.visible == modelessOpen_) return "the board shows exactly while no window stands over it";
+        if (b.Timer1.enabled && !gameOn_) return "the clock runs with no game on";
+        if (gameOn_ && !modelessOpen_ && s.pot > 0 && !b.Timer1.enabled)
+            return "a level in play with points in the pot has its clock stopped";
+
+        if (b.mnuStop.enabled != gameOn_) return "the pause command is enabled exactly while a game is on";
+        if (b.tarkistaArvausEnabled != gameOn_) return "the check button is enabled exactly while a game is on";
+        if (b.MnuTalleta.enabled && (!gameOn_ || s.currentRow != 0 || editedThisRound_))
+            return "saving is possible after the level began";
+        return {};
+    }
 };
 
 }  // namespace
 
+// Runs the monkey and reports the seed, how far it got and the first broken rule.
+void runMonkey(bool queueing) {
+    const std::uint32_t seed = fromEnvironment("ARVURI_MONKEY_SEED", kDefaultSeed);
+    const int actions = int(fromEnvironment("ARVURI_MONKEY_ACTIONS", kDefaultActions));
+    qInfo("monkey seed %u (ARVURI_MONKEY_SEED replays another), %d actions", seed, actions);
+    Monkey monkey(seed, queueing);
+    const std::string failure = monkey.run(actions);
+    const Tally& t = monkey.tally();
+    qInfo("programs %d, edits %d, checks %d, levels solved %d, deepest level %d, game overs %d, all levels %d, "
+          "hall of fame %d, saves %d, loads %d, loads refused %d, modeless windows %d, ticks %d, queued %d",
+          t.programs, t.edits, t.checks, t.levelsSolved, t.deepestLevel, t.gameOvers, t.allLevels,
+          t.hallOfFameEntries, t.saves, t.loads, t.refusedLoads, t.modeless, t.ticks, t.queued);
+    QVERIFY2(failure.empty(), failure.c_str());
+}
+
 class MonkeyTest : public QObject {
     Q_OBJECT
 private slots:
-    void randomPlayKeepsTheRules() {
-        const std::uint32_t seed = fromEnvironment("ARVURI_MONKEY_SEED", kDefaultSeed);
-        const int actions = int(fromEnvironment("ARVURI_MONKEY_ACTIONS", kDefaultActions));
-        qInfo("monkey seed %u (ARVURI_MONKEY_SEED replays another), %d actions", seed, actions);
-        Monkey monkey(seed);
-        const std::string failure = monkey.run(actions);
-        const Tally& t = monkey.tally();
-        qInfo("programs %d, edits %d, checks %d, levels solved %d, deepest level %d, game overs %d, all levels %d, "
-              "hall of fame %d, saves %d, loads %d, loads refused %d, modeless windows %d, ticks %d",
-              t.programs, t.edits, t.checks, t.levelsSolved, t.deepestLevel, t.gameOvers, t.allLevels,
-              t.hallOfFameEntries, t.saves, t.loads, t.refusedLoads, t.modeless, t.ticks);
-        QVERIFY2(failure.empty(), failure.c_str());
+    // Every action runs to its end before the next: all the rules hold.
+    void randomPlayKeepsTheRules() { runMonkey(false); }
+
+    // Input the player queued while a handler was busy runs inside it, before its sound, as the
+    // window lets it. The game may then stand oddly (a new game begun during the game-over tune
+    // is ended by it), but never off its board or out of its ranges.
+    void queuedInputKeepsTheBoardWhole() { runMonkey(true); }
+
+    // The player solves a level and, before its tune has played, loads a game saved at level 35.
+    void loadQueuedDuringTheLevelTune() {
+        std::mt19937 rng(1);
+        MonkeyHost host(rng);
+        Game game(host, host.store);
+        host.store.savedGame = SavedGame{150000, 34, 1, 7, 46361.5, -1};
+        game.Form_Load();
+        QVERIFY(game.board.mnuLataa.enabled);
+        bool queued = true;
+        host.onEvents = [&] {
+            if (queued && !game.board.tarkistaArvausEnabled) {
+                queued = false;
+                mnuLataa_Click(game);
+            }
+        };
+        for (int k = 0; k <= game.state.lastSlot; ++k) game.arvausPic_DragDrop(k, game.state.secretCode[k]);
+        game.tarkistaArvaus_Click();
+        QVERIFY(!queued);
+        QCOMPARE(int(game.state.lastSlot), 7);
+        QCOMPARE(int(game.state.levelNumber), 35);
+        QCOMPARE(int(game.state.levelsLeftAtLength), 0);
+        QCOMPARE(game.state.totalPoints, 150000);
     }
 };
 
