@@ -1,6 +1,6 @@
 // vbProj.env from any bytes: read once and gone, loaded only while the file's time equals its
-// stamp, and a record that loads played on by the game. The input's first byte steers the run;
-// the rest is the file.
+// stamp, saved again and loaded again, and a record that loads played on by the game. The
+// input's first byte steers the run; the rest is the file.
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -134,6 +134,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ARVURI_REQUIRE(loaded.has_value() == unchanged);
     if (loaded) ARVURI_REQUIRE(*loaded == *decoded);
     if (clock == Clock::stampFollows && decoded && isPlausible(decoded->stamp)) ARVURI_REQUIRE(loaded);
+
+    // A game that loaded, saved again, is a hidden file of 22 bytes that loads once more.
+    if (loaded) {
+        SavedGame again = *loaded;
+        ARVURI_REQUIRE(storage::writeSavedGame(path, again));
+        ARVURI_REQUIRE(platform::isHidden(path));
+        const auto written = platform::readFile(path);
+        ARVURI_REQUIRE(written && written->size() == storage::kSavedGameSize);
+        ARVURI_REQUIRE(storage::readSavedGame(path) == std::optional(again));
+        ARVURI_REQUIRE(!platform::fileExists(path) && !listedHidden(folder.file(".hidden")));
+    }
 
     // The game takes any record the file format lets through, the stamp aside: its own check of
     // the counters is what stands between a damaged file and the board.
