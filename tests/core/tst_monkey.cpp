@@ -93,16 +93,20 @@ private:
     bool modelessOpen_ = false;     // the top-10 or about window stands over the hidden board
     bool editedThisRound_ = false;  // a slot of the round in play was changed
     std::uint32_t rounds_ = 0;      // the board's gradient paintings: one per round
-    std::int32_t lastTotal_ = 0;
-    bool ended_ = false;
+    std::int32_t lastTotal_ = 0;    // the points after the last action
+    bool ended_ = false;            // the program has ended; the next one starts on the same files
     std::optional<SavedGame> savedBefore_;  // the saved game as the action found it
-    int done_ = 0;
-    bool nested_ = false;
-    int queuedRuns_ = 0;    // actions run from the queue inside a handler
+
+    // Queued input, run inside a handler.
+    bool nested_ = false;   // such input is running now
+    int queuedRuns_ = 0;    // actions run so
     int queuedBefore_ = 0;  // ... as counted before the action in hand
-    bool offFlow_ = false;  // queued input has left the game standing where its flow never goes
-    bool expert_ = false;           // plays to win for a while, so that the monkey gets far
+    bool offFlow_ = false;  // it has left the game standing where its flow never goes
+    bool startingGame_ = false;  // the action in hand is a new game or a load
+
+    bool expert_ = false;  // plays to win for a while, so that the monkey gets far
     int moodLeft_ = 0;
+    int done_ = 0;
     std::string failure_;
     std::deque<std::string> history_;
 
@@ -236,6 +240,7 @@ private:
     bool command(const char* name, bool enabled, void (*handler)(Game&)) {
         if (!board().window.visible || !enabled) return false;
         note(name);
+        if (!nested_) startingGame_ = name == std::string("new game") || name == std::string("load");
         handler(game());
         return true;
     }
@@ -295,9 +300,10 @@ private:
         if (roll < 865) return command("top 10", true, [](Game& g) { g.top10_Click(); });
         if (roll < 880) return command("about", true, about_Click);
         if (roll < 890) return command("help", true, mnuOhje_Click);
-        if (expert_) return false;
+        // ... and starts a new one only once the game has ended.
+        if (expert_ && board().tarkistaArvausEnabled) return false;
         if (roll < 900) return command("new game", true, [](Game& g) { g.uuspeli_Click(); });
-        if (roll < 903) return command("exit", true, poistu_Click);
+        if (roll < 903 && !expert_) return command("exit", true, poistu_Click);
         return false;
     }
 
@@ -328,8 +334,10 @@ private:
             rounds_ = board().picTausta.paintings;
             editedThisRound_ = false;
             gameOn_ = true;
-            offFlow_ = queuedRan;
+            // Only a game begun afresh sets the board, menus and clock all anew.
+            if (!queuedRan && startingGame_) offFlow_ = false;
         }
+        startingGame_ = false;
         bool loaded = false, saveTried = false;
         for (const auto& line : host_.log) {
             if (line == "end") ended_ = true;
