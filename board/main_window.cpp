@@ -144,15 +144,17 @@ void MainFrm::buildMenus() {
     about = ohje->addAction(QStringLiteral("&Tietoja Arvurista..."));
 
     const auto command = [this](QAction* item, void (*click)(Game&)) {
-        connect(item, &QAction::triggered, this, [this, click] { handle([this, click] { click(*game_); }); });
+        connect(item, &QAction::triggered, this, [this, item, click] {
+            handleInput([this, click] { click(*game_); }, [item] { return item->isEnabled(); });
+        });
     };
-    connect(uuspeli, &QAction::triggered, this, [this] { handle([this] { game_->uuspeli_Click(); }); });
+    command(uuspeli, [](Game& game) { game.uuspeli_Click(); });
     command(mnuStop, mnuStop_Click);
     command(MnuTalleta, MnuTalleta_Click);
     command(mnuLataa, mnuLataa_Click);
     // The check mark is toggled by the game, not by the menu itself.
     command(Mnuaanet, Mnuaanet_Click);
-    connect(top10, &QAction::triggered, this, [this] { handle([this] { game_->top10_Click(); }); });
+    command(top10, [](Game& game) { game.top10_Click(); });
     command(poistu, poistu_Click);
     command(mnuOhje, mnuOhje_Click);
     command(about, about_Click);
@@ -190,10 +192,11 @@ void MainFrm::buildBoard() {
         auto* slot = new GuessSlot(i, central_);
         slot->move(px(layout::columnLeft(column)), px(layout::rowTop(row)));
         slot->onDrop = [this](int index, int code) {
-            handle([this, index, code] { game_->arvausPic_DragDrop(index, code); });
+            handleInput([this, index, code] { game_->arvausPic_DragDrop(index, code); }, [this, index] { return takesInput(index); });
         };
         slot->onMouseDown = [this](int index, int button) {
-            handle([this, index, button] { game_->arvausPic_MouseDown(index, button); });
+            handleInput([this, index, button] { game_->arvausPic_MouseDown(index, button); },
+                        [this, index] { return takesInput(index); });
         };
         slot->onMoveFocus = [this](int index, int step) { focusSlot(index + step); };
         slot->setAccessibleDescription(
@@ -263,7 +266,9 @@ void MainFrm::buildStatusPanel(QWidget* central) {
     QPalette palette = check->palette();
     palette.setColor(QPalette::Button, colourRef(0x004080));
     check->setPalette(palette);
-    connect(check, &QPushButton::clicked, this, [this] { handle([this] { game_->tarkistaArvaus_Click(); }); });
+    connect(check, &QPushButton::clicked, this, [this] {
+        handleInput([this] { game_->tarkistaArvaus_Click(); }, [this] { return tarkistaArvaus->isEnabled(); });
+    });
     tarkistaArvaus = check;
     // The window's default button: Enter checks the row while the button is enabled.
     for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -286,9 +291,34 @@ void MainFrm::handle(const std::function<void()>& handler) {
     // on in the same column of the row in play afterwards.
     const auto* focused = dynamic_cast<const GuessSlot*>(QApplication::focusWidget());
     const int column = focused && focused->window() == this ? focused->index() % kSlotsPerRow : -1;
+    ++handling_;
     handler();
     mirror();
     if (column >= 0) keepFocusInRow(column);
+    --handling_;
+    if (handling_ == 0) runWaitingInput();
+}
+
+void MainFrm::handleInput(std::function<void()> handler, std::function<bool()> takesIt) {
+    if (handling_ > 0) {
+        waitingInput_.push_back({std::move(handler), std::move(takesIt)});
+        return;
+    }
+    handle(handler);
+}
+
+void MainFrm::runWaitingInput() {
+    // Each runs as if it came now: one whose control the handlers before it disabled does nothing.
+    while (!waitingInput_.empty()) {
+        const WaitingInput input = std::move(waitingInput_.front());
+        waitingInput_.pop_front();
+        if (input.takesIt()) handle(input.handler);
+    }
+}
+
+bool MainFrm::takesInput(int slotIndex) const {
+    const GuessSlot* slot = arvausPic[slotIndex];
+    return slot->isEnabled() && slot->isVisible();
 }
 
 bool MainFrm::focusSlot(int index) {
@@ -476,6 +506,7 @@ void MainFrm::paintBoardGradient(Colour startColour) {
 
 void MainFrm::programEnds() {
     unloading_ = true;
+    waitingInput_.clear();
     endProgram();
 }
 

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -90,6 +91,12 @@ private:
     void buildMenus();
     // Runs one of the game's handlers, then shows its outcome.
     void handle(const std::function<void()>& handler);
+    // The same for the player's input. Input that arrives while a handler runs (a sound plays,
+    // pending events are let through) waits, in order, until that handler has returned; it then
+    // runs if its control still takes it. So no input is lost, and none cuts into a handler.
+    void handleInput(std::function<void()> handler, std::function<bool()> takesIt);
+    void runWaitingInput();
+    bool takesInput(int slotIndex) const;
     // Gives the focus to a slot of the row in play; false when that slot cannot take it.
     bool focusSlot(int index);
     // After a handler: the focus goes back to the row in play when its slot lost it.
@@ -112,6 +119,12 @@ private:
     QImage buttonFace_;
     std::int32_t shownHeight_ = -1;
     std::uint32_t paintedGradients_ = 0;
+    struct WaitingInput {
+        std::function<void()> handler;
+        std::function<bool()> takesIt;
+    };
+    int handling_ = 0;  // handlers running now, one inside another's pending events
+    std::deque<WaitingInput> waitingInput_;
     bool unloading_ = false;
 };
 

@@ -13,10 +13,6 @@ void Game::levelChange() {
                      soundsOn ? messages::kNotice : messages::kMessage);
     playSound(files::kSolvedSound);
     closeMessage();
-    // The check button stays off from the check until the next round begins. On after the tune,
-    // it tells that a new game or a load the player queued meanwhile has begun a round already:
-    // another one would skip that level, and after a load of level 35 run past the last one.
-    if (board.tarkistaArvausEnabled) return;
     board.pisteetLbl.caption = std::to_string(state.totalPoints);
     board.MnuTalleta.enabled = true;
     uusiKierros();

@@ -3,16 +3,18 @@
 // script them. Host only serves: it never calls back into the game's procedures.
 //
 // Re-entrancy. Everything runs on one thread, but some requests let other events run before
-// they return, and those events run the game's handlers:
-// - processEvents runs whatever is queued: the pot's tick, drops and clicks on guess slots, the
-//   check button and menu commands, each as far as the view shows it enabled. The game calls it
-//   only from playSound, just before a sound.
+// they return:
+// - processEvents (the game calls it only from playSound, just before a sound) paints and runs
+//   the pot's tick, Timer1_Timer.
 // - showMessage in modes 1 to 3, and showTopTen / showAbout when modal, run their own event loop
 //   until the window closes: the pot's tick runs, the main window takes no input.
 // - A notice (showMessage in any other mode), modeless windows, closeMessage, playSoundFile and
 //   the rest run no handler of the game.
-// The game calls boardChanged before every request that may block or run handlers, so that the
-// view shows the board as it stands (a disabled button cannot be pressed from the queue).
+// Only the pot's tick ever runs inside another handler. The player's input that arrives while a
+// handler runs (drops, clicks and keys on the slots, the check button, menu commands) waits, in
+// order, until that handler has returned, and then runs if its control still takes it: a flow
+// is never cut into, and no input is lost. The game calls boardChanged before every request
+// that may block or let events run, so the view shows the board as it stands meanwhile.
 #pragma once
 
 #include <cstdint>

@@ -11,6 +11,7 @@
 #include "board/main_window.h"
 #include "core/layout.h"
 #include "render/picture_box.h"
+#include "storage/saved_game.h"
 #include "core/messages.h"
 #include "modal.h"
 
@@ -266,6 +267,45 @@ private slots:
             QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
             QVERIFY2(!control->accessibleDescription().isEmpty(), qPrintable(control->accessibleName()));
         }
+    }
+
+    // The player chooses "Lataa Peli" while the check of a solved row is still running (its
+    // message is up): the load waits until the level change is over, then asks, loads and
+    // replays the saved level. Run inside the level change, it would have started its level
+    // there and the level change another on top of it.
+    void inputWaitsForTheRunningHandler() {
+        Folder folder;
+        SavedGame level35{150000, 34, 1, 7, 0, 0};
+        QVERIFY(storage::writeSavedGame(folder.file("vbProj.env").toStdString(), level35));
+        MainFrm w(folder.dir.path());
+        w.endProgram = [] {};
+        w.Form_Load();
+        Game& game = w.game();
+        game.state.secretCode = {0, 0};  // the row as it stands solves level 1
+
+        int levelWhileChecking = 0;
+        bool savedGameWhileChecking = false;
+        auto buttons = std::make_shared<QStringList>(QStringList{"unloadBtn", "unloadBtn", "unloadBtn"});
+        std::function<void()> pressNext = [&] {
+            whenModal([&](QWidget* dialog) {
+                if (buttons->size() == 3) {
+                    w.mnuLataa->trigger();
+                    levelWhileChecking = game.state.levelNumber;
+                    savedGameWhileChecking = QFile::exists(folder.file("vbProj.env"));
+                }
+                dialog->findChild<QPushButton*>(buttons->takeFirst())->click();
+                if (!buttons->isEmpty()) pressNext();
+            });
+        };
+        pressNext();
+        w.tarkistaArvaus->click();
+        QTRY_VERIFY(buttons->isEmpty());
+        QCOMPARE(levelWhileChecking, 1);
+        QVERIFY(savedGameWhileChecking);
+        QCOMPARE(int(game.state.levelNumber), 35);
+        QCOMPARE(int(game.state.lastSlot), 7);
+        QCOMPARE(game.state.totalPoints, 150000);
+        QVERIFY(!w.mnuLataa->isEnabled());
     }
 
     void closingWritesSettingsAndEnds() {

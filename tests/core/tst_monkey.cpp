@@ -35,18 +35,13 @@ int levelsBefore(int lastSlot) {
     return levels;
 }
 
-// The scripted host, drawing its codes from the monkey's own generator. Input the player queued
-// runs where the game lets pending events run: just before each of its sounds.
+// The scripted host, drawing its codes from the monkey's own generator. Input never runs inside a
+// handler (the window holds it until the handler has returned), so every action runs to its end
+// before the next.
 class MonkeyHost : public testing::FakeHost {
 public:
     explicit MonkeyHost(std::mt19937& rng) : rng_(rng) {}
     double randomUnit() override { return std::uniform_real_distribution<double>(0.0, 1.0)(rng_); }
-
-    std::function<void()> onEvents;
-    void processEvents() override {
-        FakeHost::processEvents();
-        if (onEvents) onEvents();
-    }
 
 private:
     std::mt19937& rng_;
@@ -56,15 +51,14 @@ private:
 struct Tally {
     int programs = 0, edits = 0, checks = 0, levelsSolved = 0, gameOvers = 0, allLevels = 0;
     int saves = 0, loads = 0, refusedLoads = 0, hallOfFameEntries = 0, modeless = 0, ticks = 0;
-    int deepestLevel = 0, queued = 0;
+    int deepestLevel = 0;
 };
 
 class Monkey {
 public:
-    Monkey(std::uint32_t seed, bool queueing) : rng_(seed), host_(rng_) {
+    explicit Monkey(std::uint32_t seed) : rng_(seed), host_(rng_) {
         host_.onMessage = [this](const std::string& text, std::int16_t mode) { onMessage(text, mode); };
         host_.onWindow = [this](const std::string& request) { onWindow(request); };
-        if (queueing) host_.onEvents = [this] { runQueued(); };
         startProgram();
     }
 
@@ -96,13 +90,6 @@ private:
     std::int32_t lastTotal_ = 0;    // the points after the last action
     bool ended_ = false;            // the program has ended; the next one starts on the same files
     std::optional<SavedGame> savedBefore_;  // the saved game as the action found it
-
-    // Queued input, run inside a handler.
-    bool nested_ = false;   // such input is running now
-    int queuedRuns_ = 0;    // actions run so
-    int queuedBefore_ = 0;  // ... as counted before the action in hand
-    bool offFlow_ = false;  // it has left the game standing where its flow never goes
-    bool startingGame_ = false;  // the action in hand is a new game or a load
 
     bool expert_ = false;  // plays to win for a while, so that the monkey gets far
     int moodLeft_ = 0;
@@ -142,7 +129,6 @@ private:
         ended_ = false;
         modelessOpen_ = false;
         gameOn_ = false;
-        offFlow_ = false;
         rounds_ = 0;  // a new board has never been painted
         ++tally_.programs;
         note("start the program");
@@ -217,11 +203,10 @@ private:
         const std::int16_t pot = state().pot;
         const std::int32_t total = state().totalPoints;
         const int level = state().levelNumber;
-        const int queued = queuedRuns_;
         game().tarkistaArvaus_Click();
         ++tally_.checks;
         const bool solved = state().guessScore == (state().lastSlot + 1) * 10 || state().levelNumber != level;
-        if (solved && queuedRuns_ == queued && state().totalPoints != total + pot)
+        if (solved && state().totalPoints != total + pot)
             fail("a solved code did not bank exactly the pot");
         return true;
     }
@@ -240,25 +225,8 @@ private:
     bool command(const char* name, bool enabled, void (*handler)(Game&)) {
         if (!board().window.visible || !enabled) return false;
         note(name);
-        if (!nested_) startingGame_ = name == std::string("new game") || name == std::string("load");
         handler(game());
         return true;
-    }
-
-    // Input the player gave while the game was busy runs when it lets pending events run.
-    void runQueued() {
-        if (nested_ || ended_ || !chance(0.25)) return;
-        nested_ = true;
-        note("queued, run before the sound:");
-        for (int tries = 0; tries < 20; ++tries) {
-            if (act()) {
-                ++queuedRuns_;
-                ++tally_.queued;
-                break;
-            }
-        }
-        note("the sound");
-        nested_ = false;
     }
 
     // One action the window allows; false when the chosen one was not possible.
@@ -329,15 +297,11 @@ private:
     // and ended, the program ended. Then checks the rules.
     void afterAction() {
         // A round begins only in a game: a new one, a loaded one, or the next level.
-        const bool queuedRan = queuedRuns_ != queuedBefore_;
         if (board().picTausta.paintings != rounds_) {
             rounds_ = board().picTausta.paintings;
             editedThisRound_ = false;
             gameOn_ = true;
-            // Only a game begun afresh sets the board, menus and clock all anew.
-            if (!queuedRan && startingGame_) offFlow_ = false;
         }
-        startingGame_ = false;
         bool loaded = false, saveTried = false;
         for (const auto& line : host_.log) {
             if (line == "end") ended_ = true;
@@ -346,15 +310,9 @@ private:
             if (startsWith(line, "message 1 Peli ladattu.")) loaded = true;
             if (line == "message 1 " + messages::kLoadFailed) ++tally_.refusedLoads;
         }
-        // What queued input did inside the action is not followed from outside: the flow rules
-        // wait for the next round begun without it, and know the game from its board again.
-        if (queuedRan) {
-            offFlow_ = true;
-            gameOn_ = board().mnuStop.enabled;
-        }
         host_.log.clear();
         if (ended_ && saveTried) ++tally_.saves;
-        if (loaded && !queuedRan) {
+        if (loaded) {
             ++tally_.loads;
             // The saved level is played again, with the points and the sound switch it had.
             const GameState& s = state();
@@ -372,15 +330,14 @@ private:
         // An ended program has closed its windows; the next one starts from the files.
         if (!ended_) {
             std::string broken = brokenSafetyRule();
-            if (broken.empty() && !offFlow_) broken = brokenFlowRule();
+            if (broken.empty()) broken = brokenFlowRule();
             if (!broken.empty()) fail(broken);
         }
         lastTotal_ = state().totalPoints;
-        queuedBefore_ = queuedRuns_;
     }
 
-    // The rules that hold between any two actions, even when queued input ran inside a
-    // handler: the board shows what the game holds, nothing leaves its range, the counters tie.
+    // The rules of safety: the board shows what the game holds, nothing leaves its range, the
+    // counters tie.
     // The first one broken, or "".
     std::string brokenSafetyRule() const {
         const Board& b = board();
@@ -458,17 +415,17 @@ private:
 }  // namespace
 
 // Runs the monkey and reports the seed, how far it got and the first broken rule.
-void runMonkey(bool queueing) {
+void runMonkey() {
     const std::uint32_t seed = fromEnvironment("ARVURI_MONKEY_SEED", kDefaultSeed);
     const int actions = int(fromEnvironment("ARVURI_MONKEY_ACTIONS", kDefaultActions));
     qInfo("monkey seed %u (ARVURI_MONKEY_SEED replays another), %d actions", seed, actions);
-    Monkey monkey(seed, queueing);
+    Monkey monkey(seed);
     const std::string failure = monkey.run(actions);
     const Tally& t = monkey.tally();
     qInfo("programs %d, edits %d, checks %d, levels solved %d, deepest level %d, game overs %d, all levels %d, "
-          "hall of fame %d, saves %d, loads %d, loads refused %d, modeless windows %d, ticks %d, queued %d",
+          "hall of fame %d, saves %d, loads %d, loads refused %d, modeless windows %d, ticks %d",
           t.programs, t.edits, t.checks, t.levelsSolved, t.deepestLevel, t.gameOvers, t.allLevels,
-          t.hallOfFameEntries, t.saves, t.loads, t.refusedLoads, t.modeless, t.ticks, t.queued);
+          t.hallOfFameEntries, t.saves, t.loads, t.refusedLoads, t.modeless, t.ticks);
     QVERIFY2(failure.empty(), failure.c_str());
 }
 
@@ -476,36 +433,7 @@ class MonkeyTest : public QObject {
     Q_OBJECT
 private slots:
     // Every action runs to its end before the next: all the rules hold.
-    void randomPlayKeepsTheRules() { runMonkey(false); }
-
-    // Input the player queued while a handler was busy runs inside it, before its sound, as the
-    // window lets it. The game may then stand oddly (a new game begun during the game-over tune
-    // is ended by it), but never off its board or out of its ranges.
-    void queuedInputKeepsTheBoardWhole() { runMonkey(true); }
-
-    // The player solves a level and, before its tune has played, loads a game saved at level 35.
-    void loadQueuedDuringTheLevelTune() {
-        std::mt19937 rng(1);
-        MonkeyHost host(rng);
-        Game game(host, host.store);
-        host.store.savedGame = SavedGame{150000, 34, 1, 7, 46361.5, -1};
-        game.Form_Load();
-        QVERIFY(game.board.mnuLataa.enabled);
-        bool queued = true;
-        host.onEvents = [&] {
-            if (queued && !game.board.tarkistaArvausEnabled) {
-                queued = false;
-                mnuLataa_Click(game);
-            }
-        };
-        for (int k = 0; k <= game.state.lastSlot; ++k) game.arvausPic_DragDrop(k, game.state.secretCode[k]);
-        game.tarkistaArvaus_Click();
-        QVERIFY(!queued);
-        QCOMPARE(int(game.state.lastSlot), 7);
-        QCOMPARE(int(game.state.levelNumber), 35);
-        QCOMPARE(int(game.state.levelsLeftAtLength), 0);
-        QCOMPARE(game.state.totalPoints, 150000);
-    }
+    void randomPlayKeepsTheRules() { runMonkey(); }
 };
 
 QTEST_GUILESS_MAIN(MonkeyTest)
