@@ -79,6 +79,7 @@ MsgFrm::MsgFrm(const DialogContext& context)
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 
     Form_Load(context);
+    offerCloseButtonOnly(*this);  // once the window has its size and place
 }
 
 void MsgFrm::Form_Load(const DialogContext& context) {
