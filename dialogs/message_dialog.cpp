@@ -2,11 +2,13 @@
 // answer kept in this module's messageAnswer.
 #include "message_dialog.h"
 
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 
 #include <cmath>
 
@@ -28,6 +30,45 @@ constexpr int kInputLeft = 120, kInputTop = 960, kInputWidth = 3255, kInputHeigh
 // Room left below the lowest control when a mode makes the window shorter.
 constexpr int kBottomMargin = 400;
 constexpr int kBelowMainTop = 1500;
+
+// How long a notice may take to come on screen before the game goes on without waiting.
+constexpr int kNoticeShowMs = 200;
+
+// Ends an event loop when the window it watches paints itself for the first time.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(QEventLoop& loop) : loop_(loop) {}
+    bool seen() const { return seen_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !seen_) {
+            seen_ = true;
+            loop_.quit();  // the loop ends once this paint is done
+        }
+        return false;
+    }
+
+private:
+    QEventLoop& loop_;
+    bool seen_ = false;
+};
+
+// Shows a notice and returns once it is on screen, or after a short while at most. The caller
+// blocks next (a tune plays) and a window paints only when the window system has exposed it;
+// under a window manager that takes a round trip with the manager, which one pass of pending
+// events does not wait for. Input stays queued meanwhile, as it does while the tune plays.
+void showPainted(MsgFrm& form) {
+    QEventLoop loop;
+    FirstPaint watch(loop);
+    form.installEventFilter(&watch);
+    form.show();
+    if (!watch.seen()) {
+        QTimer::singleShot(kNoticeShowMs, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    form.removeEventFilter(&watch);
+}
 
 // The answer of the last dialog: written by the buttons and showMessage, read by showMessage.
 std::string messageAnswer;
@@ -78,6 +119,7 @@ MsgFrm::MsgFrm(const DialogContext& context)
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 
     Form_Load(context);
+    offerCloseButtonOnly(*this);  // once the window has its size and place
 }
 
 void MsgFrm::Form_Load(const DialogContext& context) {
@@ -169,7 +211,7 @@ std::string showMessage(const std::string& text, std::int16_t mode, const Dialog
         form->cancelBtn->hide();
         form->inputTxt->hide();
         form->setHeightTwips(kLabelTop + kLabelHeight + kBottomMargin);
-        form->show();
+        showPainted(*form);
         return "";
     }
 }

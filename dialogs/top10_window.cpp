@@ -104,6 +104,7 @@ Top10Frm::Top10Frm(const HallOfFame& hallOfFame, const DialogContext& context, s
 
     // Centred on the main window, where the platform would put a window owned by it.
     if (context.mainFrame.isValid()) move(context.mainFrame.center() - rect().center());
+    offerCloseButtonOnly(*this);
     keepAboveMainWindow(*this, context);
 }
 

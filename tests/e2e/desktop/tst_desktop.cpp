@@ -1,0 +1,686 @@
+// The built game on a desktop as players have it: its own X server with a window manager
+// (openbox) and its own PulseAudio server, sounds on. What the window manager offers on each
+// window's title bar, the level-change notice on screen while its tune plays, and clicks made
+// while a click sound is still playing.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <algorithm>
+#include <array>
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <tuple>
+
+namespace {
+
+constexpr int kTimeoutMs = 10000;
+constexpr int kMainWidth = 430;         // 6456 twips
+constexpr int kMessageWidth = 232;      // 3480 twips
+constexpr int kNoticeHeight = 68;       // 1375 twips outer, less the small title bar
+constexpr int kRowHeight = 32;          // 480 twips
+constexpr int kBoardHeightRow0 = 135;   // below the menu bar
+constexpr int kStatusPanelHeight = 65;  // 975 twips
+constexpr int kRowCount = 8;
+const QString kTitle = QStringLiteral("^Arvuri$");
+const QString kTop10Title = QStringLiteral("^Arvuri - Top 10 Tulokset$");
+
+// Board places in the main window's client area, below the menu bar.
+QRect slotRect(int menuBar, int row, int slot) { return {88 + 32 * slot, menuBar + 40 + kRowHeight * row, 24, 22}; }
+QRect rightPlaceRect(int menuBar, int row) { return {360, menuBar + 40 + kRowHeight * row, 25, 25}; }
+QRect wrongPlaceRect(int menuBar, int row) { return {392, menuBar + 40 + kRowHeight * row, 25, 25}; }
+// The pattern buttons sit 8 pixels into the status panel, which ends the client area.
+QRect patternButtonRect(QSize client, int code) {
+    return {112 + 24 * code, client.height() - kStatusPanelHeight + 8, 24, 22};
+}
+
+struct Window {
+    qulonglong id = 0;
+    QSize size;
+};
+
+struct Rgb {
+    int red = 0, green = 0, blue = 0;
+};
+
+// A piece of the screen, 8-bit RGB, row by row.
+struct Picture {
+    int width = 0;
+    QByteArray rgb;
+
+    int height() const { return width > 0 ? int(rgb.size() / (3 * width)) : 0; }
+    Rgb pixel(int x, int y) const {
+        const auto* p = reinterpret_cast<const uchar*>(rgb.constData()) + 3 * (y * width + x);
+        return {p[0], p[1], p[2]};
+    }
+    Picture part(QRect area) const {
+        Picture cut{area.width(), {}};
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            cut.rgb += rgb.mid(3 * (y * width + area.left()), 3 * area.width());
+        return cut;
+    }
+    int count(const std::function<bool(Rgb)>& wanted) const {
+        int n = 0;
+        for (int y = 0; y < height(); ++y)
+            for (int x = 0; x < width; ++x) n += wanted(pixel(x, y)) ? 1 : 0;
+        return n;
+    }
+    bool operator==(const Picture&) const = default;
+};
+
+// A pattern picture without its four corners, which are transparent and show what lies behind.
+Picture patternCore(const Picture& picture) { return picture.part(QRect(4, 4, 16, 14)); }
+
+bool isGold(Rgb c) { return qAbs(c.red - 224) < 40 && qAbs(c.green - 187) < 40 && qAbs(c.blue - 64) < 50; }
+bool isInk(Rgb c) { return c.red < 60 && c.green < 60 && c.blue < 60; }
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Finds the two-pattern code of a level in at most eight rows, knowing of each checked row only
+// whether its two counts are equal (then both are 0: neither guessed pattern is in the code),
+// and of the row that solves it that the level ends. Each guess leaves the fewest codes in the
+// worst case, a still possible code and then the lowest preferred; played out against all 64
+// codes it never needs a ninth row. A code is 8 x first pattern + second pattern.
+class CodeFinder {
+public:
+    CodeFinder() {
+        for (int code = 0; code < 64; ++code) candidates_.append(code);
+    }
+
+    int nextGuess() const {
+        int best = -1;
+        std::tuple<qsizetype, bool, int> bestKey;
+        for (int guess = 0; guess < 64; ++guess) {
+            qsizetype equal = 0, unequal = 0;
+            for (int code : candidates_) {
+                if (code == guess) continue;
+                ++(countsEqual(guess, code) ? equal : unequal);
+            }
+            const auto key = std::make_tuple(std::max(equal, unequal), !candidates_.contains(guess), guess);
+            if (best < 0 || key < bestKey) {
+                best = guess;
+                bestKey = key;
+            }
+        }
+        return best;
+    }
+
+    void observe(int guess, bool equal) {
+        candidates_.removeIf([&](int code) { return code == guess || countsEqual(guess, code) != equal; });
+    }
+
+private:
+    static bool countsEqual(int guess, int code) {
+        const int g0 = guess / 8, g1 = guess % 8, c0 = code / 8, c1 = code % 8;
+        const int right = (g0 == c0) + (g1 == c1);
+        const int wrong = g0 != c0 && g1 != c1 ? (g0 == c1) + (g1 == c0) : 0;
+        return right == wrong;
+    }
+
+    QList<int> candidates_;
+};
+
+}  // namespace
+
+class TestDesktop : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void titleBarsOfferTheirButtons();
+    void levelChangeNoticeShowsWhileItsTunePlays();
+    void clicksDuringAClickSoundAreAllHandled();
+
+private:
+    // A tool on our display (and our sound server, when one runs): its output. A tool that is
+    // still busy after the timeout is stopped.
+    QByteArray run(const QString& program, const QStringList& arguments, int* exitCode = nullptr,
+                   int timeoutMs = kTimeoutMs);
+    // Shown windows, or also those created but not (yet) on screen.
+    QList<Window> windows(const QString& titlePattern, bool shownOnly = true);
+    std::optional<Window> windowOfWidth(int width, bool shownOnly = true);
+    std::optional<Window> dialog() { return windowOfWidth(kMessageWidth); }
+    QStringList allowedActions(const Window& window);
+    QStringList waitForAllowedActions(const Window& window);
+    void verifyTitleBar(const QStringList& actions, const char* which, bool minimise);
+    void key(const Window& window, const QString& keys);
+    void click(const Window& window, QPoint point, int button, int repeat = 1, int delayMs = 0);
+    Picture grab(const Window& window, QRect area);
+
+    // A sound server of our own with a null sink. With a low-latency recorder on its monitor
+    // every sound blocks for its own length, as on a sound card; without one the idle sink
+    // renders two seconds at a time, so each sound blocks for up to two seconds. Returns why it
+    // could not be started, or nothing.
+    QString startSoundServer(bool lowLatency);
+    int soundStreamsPlaying();
+    void stopSoundServer();
+
+    void startGame();
+    Window waitForMain();
+    Window waitForFirstWindow();
+    void screenshot(const QString& name);
+
+    QProcess xvfb_;
+    QProcess openbox_;
+    QString display_;
+    QTemporaryDir displayFile_;
+    QTemporaryDir home_;  // the window manager's settings folder: none of the developer's own
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<QProcess> game_;
+    std::unique_ptr<QTemporaryDir> soundRuntime_;
+    std::unique_ptr<QProcess> soundServer_;
+    std::unique_ptr<QProcess> recorder_;
+};
+
+QByteArray TestDesktop::run(const QString& program, const QStringList& arguments, int* exitCode, int timeoutMs) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display_);
+    if (soundRuntime_) {
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), soundRuntime_->path());
+        environment.insert(QStringLiteral("PULSE_SERVER"),
+                           QStringLiteral("unix:") + soundRuntime_->filePath("pulse/native"));
+    }
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    const bool finished = process.waitForFinished(timeoutMs);
+    if (!finished) {
+        process.kill();
+        process.waitForFinished(kTimeoutMs);
+    }
+    if (exitCode) *exitCode = finished && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return process.readAllStandardOutput();
+}
+
+QList<Window> TestDesktop::windows(const QString& titlePattern, bool shownOnly) {
+    QList<Window> found;
+    QStringList search = {QStringLiteral("search"), QStringLiteral("--name"), titlePattern};
+    if (shownOnly) search.insert(1, QStringLiteral("--onlyvisible"));
+    const QByteArray ids = run(QStringLiteral("xdotool"), search);
+    for (const QByteArray& line : ids.split('\n')) {
+        bool ok = false;
+        const qulonglong id = line.trimmed().toULongLong(&ok);
+        if (!ok) continue;
+        int exitCode = 0;
+        const QByteArray shell =
+            run(QStringLiteral("xdotool"),
+                {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(id)}, &exitCode);
+        if (exitCode != 0) continue;  // gone in between
+        QHash<QByteArray, int> values;
+        for (const QByteArray& pair : shell.split('\n')) {
+            const qsizetype eq = pair.indexOf('=');
+            if (eq > 0) values.insert(pair.left(eq), pair.mid(eq + 1).toInt());
+        }
+        found.append({id, QSize(values.value("WIDTH"), values.value("HEIGHT"))});
+    }
+    return found;
+}
+
+// The board and the message dialog are both titled "Arvuri"; their widths tell them apart.
+std::optional<Window> TestDesktop::windowOfWidth(int width, bool shownOnly) {
+    for (const Window& w : windows(kTitle, shownOnly))
+        if (w.size.width() == width) return w;
+    return std::nullopt;
+}
+
+// What the window manager lets the player do with a window, as it announces it on the window:
+// "MINIMIZE", "MAXIMIZE_HORZ", "CLOSE" and so on.
+QStringList TestDesktop::allowedActions(const Window& window) {
+    const QString text =
+        QString::fromLatin1(run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.id),
+                                                          QStringLiteral("_NET_WM_ALLOWED_ACTIONS")}));
+    QStringList actions;
+    const qsizetype equals = text.indexOf(QLatin1Char('='));
+    if (equals < 0) return actions;
+    for (QString atom : text.mid(equals + 1).split(QLatin1Char(','))) {
+        atom = atom.trimmed();
+        actions.append(atom.startsWith(QStringLiteral("_NET_WM_ACTION_")) ? atom.mid(15) : atom);
+    }
+    return actions;
+}
+
+// The window manager announces them once it has taken the window on.
+QStringList TestDesktop::waitForAllowedActions(const Window& window) {
+    QStringList actions;
+    [&] { QTRY_VERIFY_WITH_TIMEOUT(!(actions = allowedActions(window)).isEmpty(), kTimeoutMs); }();
+    return actions;
+}
+
+void TestDesktop::verifyTitleBar(const QStringList& actions, const char* which, bool minimise) {
+    const QString shown = QStringLiteral("%1: %2").arg(QLatin1String(which), actions.join(QLatin1Char(' ')));
+    QVERIFY2(actions.contains(QStringLiteral("CLOSE")), qPrintable(shown));
+    QVERIFY2(actions.contains(QStringLiteral("MINIMIZE")) == minimise, qPrintable(shown));
+    QVERIFY2(!actions.contains(QStringLiteral("MAXIMIZE_HORZ")) && !actions.contains(QStringLiteral("MAXIMIZE_VERT")),
+             qPrintable(shown));
+}
+
+void TestDesktop::key(const Window& window, const QString& keys) {
+    run(QStringLiteral("xdotool"),
+        {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window.id)});
+    run(QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + keys.split(QLatin1Char(' ')));
+}
+
+void TestDesktop::click(const Window& window, QPoint point, int button, int repeat, int delayMs) {
+    run(QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window.id),
+         QString::number(point.x()), QString::number(point.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
+         QString::number(repeat), QStringLiteral("--delay"), QString::number(delayMs), QString::number(button)});
+}
+
+// What the player sees of a window's area: where the window has not painted itself, whatever lay
+// there before shows through.
+Picture TestDesktop::grab(const Window& window, QRect area) {
+    const QByteArray rgb =
+        run(QStringLiteral("import"),
+            {QStringLiteral("-window"), QString::number(window.id), QStringLiteral("-crop"),
+             QStringLiteral("%1x%2+%3+%4").arg(area.width()).arg(area.height()).arg(area.x()).arg(area.y()),
+             QStringLiteral("-depth"), QStringLiteral("8"), QStringLiteral("rgb:-")});
+    if (rgb.size() != area.width() * area.height() * 3) return {};
+    return {area.width(), rgb};
+}
+
+void TestDesktop::screenshot(const QString& name) {
+    const QString path = QDir(QStringLiteral(ARVURI_SCREENSHOT_DIR)).filePath(name);
+    run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
+    qInfo("screenshot: %s", qPrintable(path));
+}
+
+void TestDesktop::initTestCase() {
+    const QList<std::pair<const char*, const char*>> tools = {{"Xvfb", "xvfb"},
+                                                              {"xdotool", "xdotool"},
+                                                              {"openbox", "openbox"},
+                                                              {"xprop", "x11-utils"},
+                                                              {"import", "imagemagick"}};
+    for (const auto& [tool, package] : tools) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            QSKIP(qPrintable(QStringLiteral("%1 is not installed (Debian package %2)")
+                                 .arg(QString::fromLatin1(tool), QString::fromLatin1(package))));
+    }
+    QVERIFY(QFileInfo(QStringLiteral(ARVURI_EXECUTABLE)).isExecutable());
+    QVERIFY(displayFile_.isValid() && home_.isValid());
+
+    // Xvfb picks a free display itself and writes its number once it is ready; exec keeps the
+    // process id ours to stop. -noreset: it would reset whenever its last client leaves.
+    const QString numberFile = displayFile_.filePath(QStringLiteral("display"));
+    xvfb_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    xvfb_.start(
+        QStringLiteral("bash"),
+        {QStringLiteral("-c"),
+         QStringLiteral("exec Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>\"$0\" 2>/dev/null"),
+         numberFile});
+    QVERIFY(xvfb_.waitForStarted(kTimeoutMs));
+    QTRY_VERIFY_WITH_TIMEOUT(readFile(numberFile).endsWith('\n') || xvfb_.state() == QProcess::NotRunning, kTimeoutMs);
+    QVERIFY2(xvfb_.state() == QProcess::Running, "Xvfb did not start");
+    display_ = QLatin1Char(':') + QString::fromLatin1(readFile(numberFile).trimmed());
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display_);
+    environment.insert(QStringLiteral("HOME"), home_.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home_.filePath(QStringLiteral("cache")));
+    openbox_.setProcessEnvironment(environment);
+    openbox_.setStandardOutputFile(QProcess::nullDevice());
+    openbox_.setStandardErrorFile(QProcess::nullDevice());
+    openbox_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    QVERIFY(openbox_.waitForStarted(kTimeoutMs));
+    // The window manager is in charge once it has marked the root window as its own.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                .contains("window id") ||
+            openbox_.state() == QProcess::NotRunning,
+        kTimeoutMs);
+    QVERIFY2(openbox_.state() == QProcess::Running, "openbox did not start");
+}
+
+void TestDesktop::cleanupTestCase() {
+    cleanup();
+    for (QProcess* process : {&openbox_, &xvfb_}) {
+        if (process->state() == QProcess::NotRunning) continue;
+        process->terminate();
+        if (!process->waitForFinished(kTimeoutMs)) {
+            process->kill();
+            process->waitForFinished(kTimeoutMs);
+        }
+    }
+}
+
+void TestDesktop::cleanup() {
+    if (game_ && QTest::currentTestFailed()) {
+        screenshot(QStringLiteral("desktop-failed-%1.png").arg(QLatin1String(QTest::currentTestFunction())));
+        qInfo("game output: %s", game_->readAll().constData());
+    }
+    if (game_ && game_->state() != QProcess::NotRunning) {
+        game_->kill();
+        game_->waitForFinished(kTimeoutMs);
+    }
+    game_.reset();
+    folder_.reset();
+    stopSoundServer();
+}
+
+QString TestDesktop::startSoundServer(bool lowLatency) {
+    for (const char* tool : {"pulseaudio", "pactl", "parec"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            return QStringLiteral("%1 is not installed (Debian packages pulseaudio pulseaudio-utils)")
+                .arg(QLatin1String(tool));
+    }
+    soundRuntime_ = std::make_unique<QTemporaryDir>();
+    if (!soundRuntime_->isValid()) return QStringLiteral("no runtime folder for pulseaudio");
+    QFile::setPermissions(soundRuntime_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), soundRuntime_->path());
+    environment.insert(QStringLiteral("HOME"), soundRuntime_->path());
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("PULSE_SERVER"));
+    soundServer_ = std::make_unique<QProcess>();
+    soundServer_->setProcessEnvironment(environment);
+    soundServer_->setProcessChannelMode(QProcess::MergedChannels);
+    soundServer_->setStandardOutputFile(soundRuntime_->filePath(QStringLiteral("pulseaudio.log")));
+    soundServer_->start(
+        QStringLiteral("pulseaudio"),
+        {QStringLiteral("--daemonize=no"), QStringLiteral("--system=false"), QStringLiteral("--exit-idle-time=-1"),
+         QStringLiteral("--disallow-exit"), QStringLiteral("--use-pid-file=no"), QStringLiteral("-n"),
+         QStringLiteral("--load=module-null-sink sink_name=nullsink rate=44100"),
+         QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1"), QStringLiteral("--log-level=error")});
+    if (!soundServer_->waitForStarted(kTimeoutMs)) return QStringLiteral("pulseaudio could not be started");
+    QElapsedTimer waited;
+    waited.start();
+    for (int answer = -1; answer != 0; QThread::msleep(20)) {
+        run(QStringLiteral("pactl"), {QStringLiteral("info")}, &answer);
+        if (soundServer_->state() != QProcess::Running)
+            return QStringLiteral("pulseaudio stopped at once: ") +
+                   QString::fromLocal8Bit(readFile(soundRuntime_->filePath(QStringLiteral("pulseaudio.log"))));
+        if (waited.elapsed() > kTimeoutMs) return QStringLiteral("pulseaudio runs but does not answer");
+    }
+    if (!lowLatency) return {};
+    recorder_ = std::make_unique<QProcess>();
+    recorder_->setProcessEnvironment(environment);
+    recorder_->setStandardOutputFile(QProcess::nullDevice());
+    recorder_->start(QStringLiteral("parec"), {QStringLiteral("-d"), QStringLiteral("nullsink.monitor"),
+                                               QStringLiteral("--raw"), QStringLiteral("--latency-msec=10")});
+    if (!recorder_->waitForStarted(kTimeoutMs)) return QStringLiteral("parec could not be started");
+    // The sink leaves its two-second blocks only after the recorder has been on it that long.
+    QTest::qWait(2200);
+    return {};
+}
+
+int TestDesktop::soundStreamsPlaying() {
+    const QByteArray list =
+        run(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
+    return int(list.count('\n'));
+}
+
+void TestDesktop::stopSoundServer() {
+    for (auto* process : {recorder_.get(), soundServer_.get()}) {
+        if (process && process->state() != QProcess::NotRunning) {
+            process->kill();
+            process->waitForFinished(kTimeoutMs);
+        }
+    }
+    recorder_.reset();
+    soundServer_.reset();
+    soundRuntime_.reset();
+}
+
+// A folder of its own with the game and its sounds, sounds switched on, and no hall of fame, so
+// that the game's first window is the message about it.
+void TestDesktop::startGame() {
+    folder_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder_->isValid());
+    const QFileInfo executable(QStringLiteral(ARVURI_EXECUTABLE));
+    for (const QString& name : {executable.fileName(), QStringLiteral("0.wav"), QStringLiteral("1.wav"),
+                                QStringLiteral("2.wav"), QStringLiteral("3.wav")}) {
+        QVERIFY2(QFile::copy(executable.dir().filePath(name), folder_->filePath(name)), qPrintable(name));
+    }
+    {
+        QFile settings(folder_->filePath(QStringLiteral("Initialize.dat")));
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        QCOMPARE(settings.write("\xFF\xFF", 2), qint64(2));
+    }
+    const QString runtime = folder_->filePath(QStringLiteral("runtime"));
+    QVERIFY(QDir(folder_->path()).mkdir(QStringLiteral("runtime")));
+    QVERIFY(QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+
+    game_ = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display_);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("HOME"), runtime);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    environment.insert(QStringLiteral("PULSE_SERVER"),
+                       soundRuntime_ ? QStringLiteral("unix:") + soundRuntime_->filePath("pulse/native")
+                                     : QStringLiteral("unix:/nonexistent"));
+    game_->setProcessEnvironment(environment);
+    game_->setWorkingDirectory(folder_->path());
+    game_->setProcessChannelMode(QProcess::MergedChannels);
+    game_->start(folder_->filePath(executable.fileName()), {});
+    QVERIFY2(game_->waitForStarted(kTimeoutMs), qPrintable(game_->errorString()));
+}
+
+Window TestDesktop::waitForMain() {
+    std::optional<Window> main;
+    [&] { QTRY_VERIFY_WITH_TIMEOUT((main = windowOfWidth(kMainWidth)).has_value(), kTimeoutMs); }();
+    return main.value_or(Window{});
+}
+
+// The game's first window, or a failure at once when the game ended without one.
+Window TestDesktop::waitForFirstWindow() {
+    QList<Window> found;
+    [&] {
+        QTRY_VERIFY_WITH_TIMEOUT(!(found = windows(kTitle)).isEmpty() || game_->state() == QProcess::NotRunning,
+                                 kTimeoutMs);
+        QVERIFY2(!found.isEmpty(), "the game ended without showing a window");
+    }();
+    return found.value(0);
+}
+
+// Scenario 1: each window's title bar, as the window manager offers it. The board can be
+// minimised but not maximised; the message dialog and the top-10 window can only be closed.
+void TestDesktop::titleBarsOfferTheirButtons() {
+    startGame();
+    if (QTest::currentTestFailed()) return;
+    const Window message = waitForFirstWindow();
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(message.size.width(), kMessageWidth);
+    verifyTitleBar(waitForAllowedActions(message), "message dialog", false);
+    if (QTest::currentTestFailed()) return;
+
+    key(message, QStringLiteral("Return"));
+    const Window main = waitForMain();
+    QVERIFY(main.id);
+    verifyTitleBar(waitForAllowedActions(main), "main window", true);
+    if (QTest::currentTestFailed()) return;
+
+    key(main, QStringLiteral("alt+p t"));  // "&Peli" > "&Top 10 Tulokset..."
+    QList<Window> top10;
+    QTRY_VERIFY_WITH_TIMEOUT(!(top10 = windows(kTop10Title)).isEmpty(), kTimeoutMs);
+    verifyTitleBar(waitForAllowedActions(top10[0]), "top-10 window", false);
+    if (QTest::currentTestFailed()) return;
+    screenshot(QStringLiteral("desktop-top10.png"));
+
+    key(top10[0], QStringLiteral("Return"));  // "Jatka"
+    QTRY_VERIFY_WITH_TIMEOUT(windows(kTop10Title).isEmpty(), kTimeoutMs);
+    key(waitForMain(), QStringLiteral("ctrl+p"));
+    QVERIFY2(game_->waitForFinished(kTimeoutMs), "Ctrl+P did not end the game");
+}
+
+// Scenario 2: level 1 is solved row by row, reading only whether each checked row's two counts
+// are equal. The level-change notice must be on screen, wood and gold, while its tune plays:
+// a notice left unpainted would show the board through an empty frame until it closes.
+void TestDesktop::levelChangeNoticeShowsWhileItsTunePlays() {
+    if (const QString why = startSoundServer(true); !why.isEmpty()) QSKIP(qPrintable(why));
+    startGame();
+    if (QTest::currentTestFailed()) return;
+    const Window message = waitForFirstWindow();
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(message.size.width(), kMessageWidth);
+    // Left of the text the dialog shows nothing but its wood, tiled from its top left corner:
+    // the same in every message. This one waits for OK, so it is painted in the end.
+    const QRect woodStrip(0, 0, 8, kNoticeHeight);
+    const QRect textBox(8, 8, 215, 57);
+    Picture first;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (first = grab(message, QRect(0, 0, kMessageWidth, kNoticeHeight))).part(textBox).count(isGold) > 30,
+        kTimeoutMs);
+    const Picture wood = first.part(woodStrip);
+    key(message, QStringLiteral("Return"));
+    Window main = waitForMain();
+    QVERIFY(main.id);
+    const int menuBar = main.size.height() - kBoardHeightRow0;
+
+    CodeFinder finder;
+    std::array<int, 2> shown{0, 0};  // every round starts with the first pattern in each slot
+    std::optional<Window> notice;
+    for (int row = 0; row < kRowCount && !notice; ++row) {
+        const int guess = finder.nextGuess();
+        for (int slot = 0; slot < 2; ++slot) {
+            const int wanted = slot == 0 ? guess / 8 : guess % 8;
+            const int forward = (wanted - shown[slot] + 8) % 8;
+            for (int step = 0; step < std::min(forward, 8 - forward); ++step) {
+                const QRect place = slotRect(menuBar, row, slot);
+                const Picture before = grab(main, place);
+                click(main, place.center(), forward <= 4 ? 1 : 3);
+                QTRY_VERIFY_WITH_TIMEOUT(grab(main, place) != before, kTimeoutMs);
+            }
+            shown[slot] = wanted;
+        }
+        const int height = main.size.height();
+        run(QStringLiteral("xdotool"),
+            {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(main.id)});
+        QTRY_COMPARE_WITH_TIMEOUT(soundStreamsPlaying(), 0, kTimeoutMs);  // the last click has sounded
+        {
+            // The row is checked while the window manager is busy, as on a loaded desktop: it
+            // takes a notice on only some time after the game has shown it. It is stopped when
+            // it holds no grab of the X server (which would stop every other client too), and
+            // resumes as soon as the game's answer is known: a notice created, or the counts of
+            // a wrong guess painted (a notice is created before them).
+            const auto windowManager = pid_t(openbox_.processId());
+            const auto resume = qScopeGuard([&] { ::kill(windowManager, SIGCONT); });
+            for (int answer = -1; answer != 0;) {
+                ::kill(windowManager, SIGSTOP);
+                run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")}, &answer,
+                    500);
+                if (answer != 0) {
+                    ::kill(windowManager, SIGCONT);
+                    QTest::qWait(100);
+                }
+            }
+            run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+            QElapsedTimer waited;
+            waited.start();
+            for (int poll = 1; !(notice = windowOfWidth(kMessageWidth, false)); ++poll) {
+                if (poll % 4 == 0 && grab(main, rightPlaceRect(menuBar, row)).count(isInk) > 0) {
+                    notice = windowOfWidth(kMessageWidth, false);
+                    break;
+                }
+                QVERIFY2(waited.elapsed() < kTimeoutMs, "the game did not answer the check");
+            }
+        }
+        std::optional<Window> grown;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            notice ? dialog().has_value()
+                   : (grown = windowOfWidth(kMainWidth)) && grown->size.height() == height + kRowHeight,
+            kTimeoutMs);
+        if (notice) break;
+        main = *grown;
+        // The counts of the row just checked, each a digit in the same place of its column.
+        Picture right, wrong;
+        QTRY_VERIFY_WITH_TIMEOUT((right = grab(main, rightPlaceRect(menuBar, row))).count(isInk) > 0 &&
+                                     (wrong = grab(main, wrongPlaceRect(menuBar, row))).count(isInk) > 0,
+                                 kTimeoutMs);
+        finder.observe(guess, right == wrong);
+    }
+    QVERIFY2(notice, "eight rows did not solve the level");
+    notice = dialog();  // shown now, at its own height
+    QVERIFY(notice);
+    QCOMPARE(notice->size, QSize(kMessageWidth, kNoticeHeight));
+
+    // While the tune plays the notice shows its wood and its golden text.
+    bool painted = false, playing = false;
+    int looks = 0;
+    QStringList actions;
+    while (!(painted && playing && !actions.isEmpty()) && dialog()) {
+        if (actions.isEmpty()) actions = allowedActions(*notice);
+        const Picture shot = grab(*notice, QRect(QPoint(0, 0), notice->size));
+        playing = soundStreamsPlaying() > 0;
+        if (shot.rgb.isEmpty()) break;  // closed in between
+        ++looks;
+        painted = shot.part(woodStrip) == wood && shot.part(textBox).count(isGold) > 30;
+        if (looks == 1) screenshot(QStringLiteral("desktop-notice.png"));  // what the player saw first
+    }
+    qInfo("looked at the notice %d time(s)", looks);
+    QVERIFY2(painted && playing, "the notice was not painted while its tune played");
+    verifyTitleBar(actions, "notice", false);
+}
+
+// Scenario 3: five clicks 0.6 s apart on a slot, each but the first made while the sound of an
+// earlier one is still playing (the idle sound server blocks every sound for about two seconds).
+// None is lost: each is handled after the sound that played when it came, plays its own click
+// and steps the slot once.
+void TestDesktop::clicksDuringAClickSoundAreAllHandled() {
+    if (const QString why = startSoundServer(false); !why.isEmpty()) QSKIP(qPrintable(why));
+    startGame();
+    if (QTest::currentTestFailed()) return;
+    const Window message = waitForFirstWindow();
+    if (QTest::currentTestFailed()) return;
+    key(message, QStringLiteral("Return"));
+    const Window main = waitForMain();
+    QVERIFY(main.id);
+    const int menuBar = main.size.height() - kBoardHeightRow0;
+    const QRect slot = slotRect(menuBar, 0, 0);
+    const QSize client = main.size;
+
+    // Every click sound is a stream of its own on the sound server.
+    QProcess events;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), soundRuntime_->path());
+    environment.insert(QStringLiteral("PULSE_SERVER"),
+                       QStringLiteral("unix:") + soundRuntime_->filePath("pulse/native"));
+    events.setProcessEnvironment(environment);
+    events.start(QStringLiteral("pactl"), {QStringLiteral("subscribe")});
+    QVERIFY(events.waitForStarted(kTimeoutMs));
+    const auto stopListening = qScopeGuard([&] {
+        events.kill();
+        events.waitForFinished(kTimeoutMs);
+    });
+    QByteArray log;
+    const auto count = [&](const QByteArray& what, const QByteArray& on = "sink-input") {
+        log += events.readAllStandardOutput();
+        return log.count("'" + what + "' on " + on + " #");
+    };
+    // It listens once a change of the sink's volume comes through.
+    QElapsedTimer listening;
+    listening.start();
+    for (int percent = 99; count("change", "sink") == 0; percent = 199 - percent) {
+        QVERIFY2(listening.elapsed() < kTimeoutMs, "pactl subscribe reports nothing");
+        run(QStringLiteral("pactl"),
+            {QStringLiteral("set-sink-volume"), QStringLiteral("nullsink"), QStringLiteral("%1%").arg(percent)});
+        QTest::qWait(50);
+    }
+
+    click(main, slot.center(), 1, 5, 600);
+    // Five sounds of up to two seconds each, one after the other.
+    QTRY_VERIFY_WITH_TIMEOUT(count("remove") >= 5, 30000);
+    QTest::qWait(2500);  // time for a further sound, which must not come
+    const qsizetype sounds = count("new");
+    const Picture fifth = patternCore(grab(main, patternButtonRect(client, 5)));
+    QVERIFY(!fifth.rgb.isEmpty());
+    QCOMPARE(patternCore(grab(main, slot)), fifth);  // five steps from the first pattern
+    QCOMPARE(sounds, qsizetype(5));
+}
+
+QTEST_GUILESS_MAIN(TestDesktop)
+#include "tst_desktop.moc"
