@@ -270,12 +270,14 @@ void MainFrm::buildStatusPanel(QWidget* central) {
         handleInput([this] { game_->tarkistaArvaus_Click(); }, [this] { return tarkistaArvaus->isEnabled(); });
     });
     tarkistaArvaus = check;
-    // The window's default button: Enter checks the row while the button is enabled.
+    // The window's default button: Enter checks the row while the button is enabled. An Enter
+    // pressed while a check still runs (its sound plays) waits for it, and checks the next row.
     for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* enter = new QAction(this);
         enter->setShortcut(QKeySequence(key));
         connect(enter, &QAction::triggered, this, [this] {
-            if (tarkistaArvaus->isEnabled() && tarkistaArvaus->isVisible()) tarkistaArvaus->animateClick();
+            handleInput([this] { game_->tarkistaArvaus_Click(); },
+                        [this] { return tarkistaArvaus->isEnabled() && tarkistaArvaus->isVisible(); });
         });
         addAction(enter);
     }

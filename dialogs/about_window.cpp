@@ -143,6 +143,7 @@ FrmAbout::FrmAbout(const DialogContext& context, std::function<void()> formUnloa
 
     // Centred on the main window, where the platform would put a window owned by it.
     if (context.mainFrame.isValid()) move(context.mainFrame.center() - rect().center());
+    offerCloseButtonOnly(*this);  // once the window has its size and place
     keepAboveMainWindow(*this, context);
 }
 

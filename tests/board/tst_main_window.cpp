@@ -123,6 +123,25 @@ private slots:
         QVERIFY(!w.MnuTalleta->isEnabled());
     }
 
+    // Enter pressed again while the check still runs (before its sound) is not lost: it checks the
+    // next row once the first check is over.
+    void enterDuringACheckChecksTheNextRow() {
+        Started s;
+        MainFrm& w = *s.window;
+        s.game().state.secretCode = {1, 1};
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        bool checkRunning = false;
+        QTimer::singleShot(0, &w, [&] {
+            checkRunning = !w.tarkistaArvaus->isEnabled();
+            QTest::keyClick(&w, Qt::Key_Return);
+        });
+        QTest::keyClick(&w, Qt::Key_Return);
+        QVERIFY(checkRunning);
+        QCOMPARE(int(s.game().state.currentRow), 2);
+        QVERIFY(w.oikeatLbl[1]->isVisible());
+    }
+
     void startUpWithoutSavedGameDisablesLoad() {
         Started s;
         QVERIFY(!s.window->mnuLataa->isEnabled());
