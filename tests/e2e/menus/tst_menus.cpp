@@ -36,7 +36,8 @@ const QRect kPotCaption(8, 32, 38, 25);  // "Potti:"
 const QRect kPot(48, 32, 49, 25);        // the pot
 const QRect kPoints(160, 32, 65, 25);    // the points
 const QRect kLevel(264, 32, 33, 25);     // the level
-// A question's "OK" stands where a message shows only its dark wood.
+// A dialog's text, golden on wood; a question's "OK" stands where a message shows only wood.
+const QRect kDialogText(8, 8, 215, 57);
 const QRect kQuestionOkButton(12, 68, 80, 18);
 
 const QByteArray kSoundsOff("\0\0", 2);
@@ -49,14 +50,20 @@ QRect inStatusPanel(const Window& main, QRect place) {
     return place.translated(0, main.geometry.height() - kStatusPanelHeight);
 }
 
-bool brightMostly(const QByteArray& rgb) {
-    int bright = 0;
+int pixelsWhere(const QByteArray& rgb, const std::function<bool(int, int, int)>& wanted) {
+    int count = 0;
     for (qsizetype i = 0; i + 2 < rgb.size(); i += 3) {
         const auto* p = reinterpret_cast<const uchar*>(rgb.constData()) + i;
-        bright += (p[0] * 30 + p[1] * 59 + p[2] * 11) / 100 > 150 ? 1 : 0;
+        count += wanted(p[0], p[1], p[2]) ? 1 : 0;
     }
-    return !rgb.isEmpty() && bright * 2 > rgb.size() / 3;
+    return count;
 }
+
+bool isGold(int red, int green, int blue) {
+    return qAbs(red - 224) < 40 && qAbs(green - 187) < 40 && qAbs(blue - 64) < 50;
+}
+
+bool isBright(int red, int green, int blue) { return (red * 30 + green * 59 + blue * 11) / 100 > 150; }
 
 template <typename T> T littleEndianAt(const QByteArray& bytes, qsizetype offset) {
     T value{};
@@ -93,7 +100,11 @@ private:
     QList<Window> shownWindows() const { return x_.windowsOf(game_->processId()); }
     std::optional<Window> shownDialog() const;
     std::optional<Window> waitForDialog(qulonglong other = 0);
-    bool isQuestion(const Window& dialog) const { return brightMostly(x_.grab(dialog, kQuestionOkButton)); }
+    bool isPainted(const Window& dialog) const { return pixelsWhere(x_.grab(dialog, kDialogText), isGold) > 30; }
+    bool isQuestion(const Window& dialog) const {
+        return pixelsWhere(x_.grab(dialog, kQuestionOkButton), isBright) * 2 >
+               kQuestionOkButton.width() * kQuestionOkButton.height();
+    }
     // Opens a menu of the board with its key ("alt+p") and returns its window once it is shown.
     std::optional<Window> openMenu(const Window& main, const QString& keys);
     void closeMenu(const Window& menu);
@@ -232,12 +243,12 @@ std::optional<Window> TestMenus::shownDialog() const {
     return std::nullopt;
 }
 
-// A dialog on screen, other than the one given (every message is a window of its own).
+// A dialog on screen with its text painted, other than the one given (every message is a window
+// of its own).
 std::optional<Window> TestMenus::waitForDialog(qulonglong other) {
     std::optional<Window> dialog;
-    waitUntil([&] { return (dialog = shownDialog()) && dialog->id != other; });
-    if (dialog && dialog->id == other) dialog.reset();
-    return dialog;
+    const bool shown = waitUntil([&] { return (dialog = shownDialog()) && dialog->id != other && isPainted(*dialog); });
+    return shown ? dialog : std::nullopt;
 }
 
 std::optional<Window> TestMenus::openMenu(const Window& main, const QString& keys) {
@@ -483,6 +494,7 @@ void TestMenus::pauseHidesTheBoardAndHoldsThePot() {
         main, [&] { x_.key(main, QStringLiteral("F12")); }, [&] { return shownDialog(); }, QStringLiteral("Return"),
         3000,
         [&](const Window& paused) {
+            QVERIFY2(waitUntil([&] { return isPainted(paused); }), "the pause message was not painted");
             QVERIFY2(!isQuestion(paused), "pausing asked a question");
             if (!pictured) screenshot(QStringLiteral("menus-paused.png"));
             pictured = true;
