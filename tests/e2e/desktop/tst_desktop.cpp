@@ -20,9 +20,14 @@
 #include <optional>
 #include <tuple>
 
+#include "x_session.h"
+
+using e2e::kTimeoutMs;
+using e2e::readFile;
+using e2e::Window;
+
 namespace {
 
-constexpr int kTimeoutMs = 10000;
 constexpr int kMainWidth = 430;         // 6456 twips
 constexpr int kMessageWidth = 232;      // 3480 twips
 constexpr int kNoticeHeight = 68;       // 1375 twips outer, less the small title bar
@@ -41,11 +46,6 @@ QRect wrongPlaceRect(int menuBar, int row) { return {392, menuBar + 40 + kRowHei
 QRect patternButtonRect(QSize client, int code) {
     return {112 + 24 * code, client.height() - kStatusPanelHeight + 8, 24, 22};
 }
-
-struct Window {
-    qulonglong id = 0;
-    QSize size;
-};
 
 struct Rgb {
     int red = 0, green = 0, blue = 0;
@@ -81,11 +81,6 @@ Picture patternCore(const Picture& picture) { return picture.part(QRect(4, 4, 16
 
 bool isGold(Rgb c) { return qAbs(c.red - 224) < 40 && qAbs(c.green - 187) < 40 && qAbs(c.blue - 64) < 50; }
 bool isInk(Rgb c) { return c.red < 60 && c.green < 60 && c.blue < 60; }
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Finds the two-pattern code of a level in at most eight rows, knowing of each checked row only
 // whether its two counts are equal (then both are 0: neither guessed pattern is in the code),
@@ -145,20 +140,20 @@ private slots:
     void clicksDuringAClickSoundAreAllHandled();
 
 private:
-    // A tool on our display (and our sound server, when one runs): its output. A tool that is
-    // still busy after the timeout is stopped.
-    QByteArray run(const QString& program, const QStringList& arguments, int* exitCode = nullptr,
-                   int timeoutMs = kTimeoutMs);
+    // The board and the message dialog are both titled "Arvuri"; their widths tell them apart.
     // Shown windows, or also those created but not (yet) on screen.
-    QList<Window> windows(const QString& titlePattern, bool shownOnly = true);
-    std::optional<Window> windowOfWidth(int width, bool shownOnly = true);
+    std::optional<Window> windowOfWidth(int width, bool shownOnly = true) {
+        return x_.windowOfWidth(kTitle, width, shownOnly);
+    }
     std::optional<Window> dialog() { return windowOfWidth(kMessageWidth); }
-    QStringList allowedActions(const Window& window);
     QStringList waitForAllowedActions(const Window& window);
     void verifyTitleBar(const QStringList& actions, const char* which, bool minimise);
-    void key(const Window& window, const QString& keys);
-    void click(const Window& window, QPoint point, int button, int repeat = 1, int delayMs = 0);
-    Picture grab(const Window& window, QRect area);
+    // What the player sees of a window's area: where the window has not painted itself, whatever
+    // lay there before shows through.
+    Picture grab(const Window& window, QRect area) {
+        const QByteArray rgb = x_.grab(window, area);
+        return rgb.isEmpty() ? Picture{} : Picture{area.width(), rgb};
+    }
 
     // A sound server of our own with a null sink. With a low-latency recorder on its monitor
     // every sound blocks for its own length, as on a sound card; without one the idle sink
@@ -173,11 +168,8 @@ private:
     Window waitForFirstWindow();
     void screenshot(const QString& name);
 
-    QProcess xvfb_;
-    QProcess openbox_;
-    QString display_;
-    QTemporaryDir displayFile_;
-    QTemporaryDir home_;  // the window manager's settings folder: none of the developer's own
+    // Tools run on it reach our sound server too, while one runs.
+    e2e::XSession x_;
     std::unique_ptr<QTemporaryDir> folder_;
     std::unique_ptr<QProcess> game_;
     std::unique_ptr<QTemporaryDir> soundRuntime_;
@@ -185,77 +177,10 @@ private:
     std::unique_ptr<QProcess> recorder_;
 };
 
-QByteArray TestDesktop::run(const QString& program, const QStringList& arguments, int* exitCode, int timeoutMs) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), display_);
-    if (soundRuntime_) {
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), soundRuntime_->path());
-        environment.insert(QStringLiteral("PULSE_SERVER"),
-                           QStringLiteral("unix:") + soundRuntime_->filePath("pulse/native"));
-    }
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    const bool finished = process.waitForFinished(timeoutMs);
-    if (!finished) {
-        process.kill();
-        process.waitForFinished(kTimeoutMs);
-    }
-    if (exitCode) *exitCode = finished && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return process.readAllStandardOutput();
-}
-
-QList<Window> TestDesktop::windows(const QString& titlePattern, bool shownOnly) {
-    QList<Window> found;
-    QStringList search = {QStringLiteral("search"), QStringLiteral("--name"), titlePattern};
-    if (shownOnly) search.insert(1, QStringLiteral("--onlyvisible"));
-    const QByteArray ids = run(QStringLiteral("xdotool"), search);
-    for (const QByteArray& line : ids.split('\n')) {
-        bool ok = false;
-        const qulonglong id = line.trimmed().toULongLong(&ok);
-        if (!ok) continue;
-        int exitCode = 0;
-        const QByteArray shell =
-            run(QStringLiteral("xdotool"),
-                {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(id)}, &exitCode);
-        if (exitCode != 0) continue;  // gone in between
-        QHash<QByteArray, int> values;
-        for (const QByteArray& pair : shell.split('\n')) {
-            const qsizetype eq = pair.indexOf('=');
-            if (eq > 0) values.insert(pair.left(eq), pair.mid(eq + 1).toInt());
-        }
-        found.append({id, QSize(values.value("WIDTH"), values.value("HEIGHT"))});
-    }
-    return found;
-}
-
-// The board and the message dialog are both titled "Arvuri"; their widths tell them apart.
-std::optional<Window> TestDesktop::windowOfWidth(int width, bool shownOnly) {
-    for (const Window& w : windows(kTitle, shownOnly))
-        if (w.size.width() == width) return w;
-    return std::nullopt;
-}
-
-// What the window manager lets the player do with a window, as it announces it on the window:
-// "MINIMIZE", "MAXIMIZE_HORZ", "CLOSE" and so on.
-QStringList TestDesktop::allowedActions(const Window& window) {
-    const QString text =
-        QString::fromLatin1(run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.id),
-                                                          QStringLiteral("_NET_WM_ALLOWED_ACTIONS")}));
-    QStringList actions;
-    const qsizetype equals = text.indexOf(QLatin1Char('='));
-    if (equals < 0) return actions;
-    for (QString atom : text.mid(equals + 1).split(QLatin1Char(','))) {
-        atom = atom.trimmed();
-        actions.append(atom.startsWith(QStringLiteral("_NET_WM_ACTION_")) ? atom.mid(15) : atom);
-    }
-    return actions;
-}
-
 // The window manager announces them once it has taken the window on.
 QStringList TestDesktop::waitForAllowedActions(const Window& window) {
     QStringList actions;
-    [&] { QTRY_VERIFY_WITH_TIMEOUT(!(actions = allowedActions(window)).isEmpty(), kTimeoutMs); }();
+    [&] { QTRY_VERIFY_WITH_TIMEOUT(!(actions = x_.allowedActions(window)).isEmpty(), kTimeoutMs); }();
     return actions;
 }
 
@@ -267,94 +192,27 @@ void TestDesktop::verifyTitleBar(const QStringList& actions, const char* which, 
              qPrintable(shown));
 }
 
-void TestDesktop::key(const Window& window, const QString& keys) {
-    run(QStringLiteral("xdotool"),
-        {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window.id)});
-    run(QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + keys.split(QLatin1Char(' ')));
-}
-
-void TestDesktop::click(const Window& window, QPoint point, int button, int repeat, int delayMs) {
-    run(QStringLiteral("xdotool"),
-        {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window.id),
-         QString::number(point.x()), QString::number(point.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
-         QString::number(repeat), QStringLiteral("--delay"), QString::number(delayMs), QString::number(button)});
-}
-
-// What the player sees of a window's area: where the window has not painted itself, whatever lay
-// there before shows through.
-Picture TestDesktop::grab(const Window& window, QRect area) {
-    const QByteArray rgb =
-        run(QStringLiteral("import"),
-            {QStringLiteral("-window"), QString::number(window.id), QStringLiteral("-crop"),
-             QStringLiteral("%1x%2+%3+%4").arg(area.width()).arg(area.height()).arg(area.x()).arg(area.y()),
-             QStringLiteral("-depth"), QStringLiteral("8"), QStringLiteral("rgb:-")});
-    if (rgb.size() != area.width() * area.height() * 3) return {};
-    return {area.width(), rgb};
-}
-
 void TestDesktop::screenshot(const QString& name) {
     const QString path = QDir(QStringLiteral(ARVURI_SCREENSHOT_DIR)).filePath(name);
-    run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
+    x_.screenshot(path);
     qInfo("screenshot: %s", qPrintable(path));
 }
 
 void TestDesktop::initTestCase() {
-    const QList<std::pair<const char*, const char*>> tools = {{"Xvfb", "xvfb"},
-                                                              {"xdotool", "xdotool"},
-                                                              {"openbox", "openbox"},
-                                                              {"xprop", "x11-utils"},
-                                                              {"import", "imagemagick"}};
-    for (const auto& [tool, package] : tools) {
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            QSKIP(qPrintable(QStringLiteral("%1 is not installed (Debian package %2)")
-                                 .arg(QString::fromLatin1(tool), QString::fromLatin1(package))));
-    }
+    const QString missing = e2e::missingTool({{QStringLiteral("Xvfb"), QStringLiteral("xvfb")},
+                                              {QStringLiteral("xdotool"), QStringLiteral("xdotool")},
+                                              {QStringLiteral("openbox"), QStringLiteral("openbox")},
+                                              {QStringLiteral("xprop"), QStringLiteral("x11-utils")},
+                                              {QStringLiteral("import"), QStringLiteral("imagemagick")}});
+    if (!missing.isEmpty()) QSKIP(qPrintable(missing));
     QVERIFY(QFileInfo(QStringLiteral(ARVURI_EXECUTABLE)).isExecutable());
-    QVERIFY(displayFile_.isValid() && home_.isValid());
-
-    // Xvfb picks a free display itself and writes its number once it is ready; exec keeps the
-    // process id ours to stop. -noreset: it would reset whenever its last client leaves.
-    const QString numberFile = displayFile_.filePath(QStringLiteral("display"));
-    xvfb_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    xvfb_.start(
-        QStringLiteral("bash"),
-        {QStringLiteral("-c"),
-         QStringLiteral("exec Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>\"$0\" 2>/dev/null"),
-         numberFile});
-    QVERIFY(xvfb_.waitForStarted(kTimeoutMs));
-    QTRY_VERIFY_WITH_TIMEOUT(readFile(numberFile).endsWith('\n') || xvfb_.state() == QProcess::NotRunning, kTimeoutMs);
-    QVERIFY2(xvfb_.state() == QProcess::Running, "Xvfb did not start");
-    display_ = QLatin1Char(':') + QString::fromLatin1(readFile(numberFile).trimmed());
-
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), display_);
-    environment.insert(QStringLiteral("HOME"), home_.path());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home_.filePath(QStringLiteral("cache")));
-    openbox_.setProcessEnvironment(environment);
-    openbox_.setStandardOutputFile(QProcess::nullDevice());
-    openbox_.setStandardErrorFile(QProcess::nullDevice());
-    openbox_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    QVERIFY(openbox_.waitForStarted(kTimeoutMs));
-    // The window manager is in charge once it has marked the root window as its own.
-    QTRY_VERIFY_WITH_TIMEOUT(
-        run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                .contains("window id") ||
-            openbox_.state() == QProcess::NotRunning,
-        kTimeoutMs);
-    QVERIFY2(openbox_.state() == QProcess::Running, "openbox did not start");
+    const QString why = x_.start(true);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
 }
 
 void TestDesktop::cleanupTestCase() {
     cleanup();
-    for (QProcess* process : {&openbox_, &xvfb_}) {
-        if (process->state() == QProcess::NotRunning) continue;
-        process->terminate();
-        if (!process->waitForFinished(kTimeoutMs)) {
-            process->kill();
-            process->waitForFinished(kTimeoutMs);
-        }
-    }
+    x_.stop();
 }
 
 void TestDesktop::cleanup() {
@@ -379,6 +237,9 @@ QString TestDesktop::startSoundServer(bool lowLatency) {
     }
     soundRuntime_ = std::make_unique<QTemporaryDir>();
     if (!soundRuntime_->isValid()) return QStringLiteral("no runtime folder for pulseaudio");
+    x_.setToolVariable(QStringLiteral("XDG_RUNTIME_DIR"), soundRuntime_->path());
+    x_.setToolVariable(QStringLiteral("PULSE_SERVER"),
+                       QStringLiteral("unix:") + soundRuntime_->filePath("pulse/native"));
     QFile::setPermissions(soundRuntime_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), soundRuntime_->path());
@@ -389,17 +250,18 @@ QString TestDesktop::startSoundServer(bool lowLatency) {
     soundServer_->setProcessEnvironment(environment);
     soundServer_->setProcessChannelMode(QProcess::MergedChannels);
     soundServer_->setStandardOutputFile(soundRuntime_->filePath(QStringLiteral("pulseaudio.log")));
-    soundServer_->start(
-        QStringLiteral("pulseaudio"),
-        {QStringLiteral("--daemonize=no"), QStringLiteral("--system=false"), QStringLiteral("--exit-idle-time=-1"),
-         QStringLiteral("--disallow-exit"), QStringLiteral("--use-pid-file=no"), QStringLiteral("-n"),
-         QStringLiteral("--load=module-null-sink sink_name=nullsink rate=44100"),
-         QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1"), QStringLiteral("--log-level=error")});
+    soundServer_->start(QStringLiteral("pulseaudio"),
+                        {QStringLiteral("--daemonize=no"), QStringLiteral("--system=false"),
+                         QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--disallow-exit"),
+                         QStringLiteral("--use-pid-file=no"), QStringLiteral("-n"),
+                         QStringLiteral("--load=module-null-sink sink_name=nullsink rate=44100"),
+                         QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1"),
+                         QStringLiteral("--log-level=error")});
     if (!soundServer_->waitForStarted(kTimeoutMs)) return QStringLiteral("pulseaudio could not be started");
     QElapsedTimer waited;
     waited.start();
     for (int answer = -1; answer != 0; QThread::msleep(20)) {
-        run(QStringLiteral("pactl"), {QStringLiteral("info")}, &answer);
+        x_.run(QStringLiteral("pactl"), {QStringLiteral("info")}, &answer);
         if (soundServer_->state() != QProcess::Running)
             return QStringLiteral("pulseaudio stopped at once: ") +
                    QString::fromLocal8Bit(readFile(soundRuntime_->filePath(QStringLiteral("pulseaudio.log"))));
@@ -418,8 +280,8 @@ QString TestDesktop::startSoundServer(bool lowLatency) {
 }
 
 int TestDesktop::soundStreamsPlaying() {
-    const QByteArray list =
-        run(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
+    const QByteArray list = x_.run(QStringLiteral("pactl"),
+                                   {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
     return int(list.count('\n'));
 }
 
@@ -433,6 +295,7 @@ void TestDesktop::stopSoundServer() {
     recorder_.reset();
     soundServer_.reset();
     soundRuntime_.reset();
+    x_.clearToolVariables();
 }
 
 // A folder of its own with the game and its sounds, sounds switched on, and no hall of fame, so
@@ -441,10 +304,10 @@ void TestDesktop::startGame() {
     folder_ = std::make_unique<QTemporaryDir>();
     QVERIFY(folder_->isValid());
     const QFileInfo executable(QStringLiteral(ARVURI_EXECUTABLE));
-    for (const QString& name : {executable.fileName(), QStringLiteral("0.wav"), QStringLiteral("1.wav"),
-                                QStringLiteral("2.wav"), QStringLiteral("3.wav")}) {
-        QVERIFY2(QFile::copy(executable.dir().filePath(name), folder_->filePath(name)), qPrintable(name));
-    }
+    const QString copied = e2e::copyGame(executable.filePath(), folder_->path(),
+                                         {QStringLiteral("0.wav"), QStringLiteral("1.wav"), QStringLiteral("2.wav"),
+                                          QStringLiteral("3.wav")});
+    QVERIFY2(copied.isEmpty(), qPrintable(copied));
     {
         QFile settings(folder_->filePath(QStringLiteral("Initialize.dat")));
         QVERIFY(settings.open(QIODevice::WriteOnly));
@@ -455,8 +318,7 @@ void TestDesktop::startGame() {
     QVERIFY(QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
 
     game_ = std::make_unique<QProcess>();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), display_);
+    QProcessEnvironment environment = x_.environment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("HOME"), runtime);
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
@@ -480,7 +342,7 @@ Window TestDesktop::waitForMain() {
 Window TestDesktop::waitForFirstWindow() {
     QList<Window> found;
     [&] {
-        QTRY_VERIFY_WITH_TIMEOUT(!(found = windows(kTitle)).isEmpty() || game_->state() == QProcess::NotRunning,
+        QTRY_VERIFY_WITH_TIMEOUT(!(found = x_.windows(kTitle)).isEmpty() || game_->state() == QProcess::NotRunning,
                                  kTimeoutMs);
         QVERIFY2(!found.isEmpty(), "the game ended without showing a window");
     }();
@@ -494,26 +356,26 @@ void TestDesktop::titleBarsOfferTheirButtons() {
     if (QTest::currentTestFailed()) return;
     const Window message = waitForFirstWindow();
     if (QTest::currentTestFailed()) return;
-    QCOMPARE(message.size.width(), kMessageWidth);
+    QCOMPARE(message.geometry.width(), kMessageWidth);
     verifyTitleBar(waitForAllowedActions(message), "message dialog", false);
     if (QTest::currentTestFailed()) return;
 
-    key(message, QStringLiteral("Return"));
+    x_.key(message, QStringLiteral("Return"));
     const Window main = waitForMain();
     QVERIFY(main.id);
     verifyTitleBar(waitForAllowedActions(main), "main window", true);
     if (QTest::currentTestFailed()) return;
 
-    key(main, QStringLiteral("alt+p t"));  // "&Peli" > "&Top 10 Tulokset..."
+    x_.key(main, QStringLiteral("alt+p t"));  // "&Peli" > "&Top 10 Tulokset..."
     QList<Window> top10;
-    QTRY_VERIFY_WITH_TIMEOUT(!(top10 = windows(kTop10Title)).isEmpty(), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!(top10 = x_.windows(kTop10Title)).isEmpty(), kTimeoutMs);
     verifyTitleBar(waitForAllowedActions(top10[0]), "top-10 window", false);
     if (QTest::currentTestFailed()) return;
     screenshot(QStringLiteral("desktop-top10.png"));
 
-    key(top10[0], QStringLiteral("Return"));  // "Jatka"
-    QTRY_VERIFY_WITH_TIMEOUT(windows(kTop10Title).isEmpty(), kTimeoutMs);
-    key(waitForMain(), QStringLiteral("ctrl+p"));
+    x_.key(top10[0], QStringLiteral("Return"));  // "Jatka"
+    QTRY_VERIFY_WITH_TIMEOUT(x_.windows(kTop10Title).isEmpty(), kTimeoutMs);
+    x_.key(waitForMain(), QStringLiteral("ctrl+p"));
     QVERIFY2(game_->waitForFinished(kTimeoutMs), "Ctrl+P did not end the game");
 }
 
@@ -526,7 +388,7 @@ void TestDesktop::levelChangeNoticeShowsWhileItsTunePlays() {
     if (QTest::currentTestFailed()) return;
     const Window message = waitForFirstWindow();
     if (QTest::currentTestFailed()) return;
-    QCOMPARE(message.size.width(), kMessageWidth);
+    QCOMPARE(message.geometry.width(), kMessageWidth);
     // Left of the text the dialog shows nothing but its wood, tiled from its top left corner:
     // the same in every message. This one waits for OK, so it is painted in the end.
     const QRect woodStrip(0, 0, 8, kNoticeHeight);
@@ -536,10 +398,10 @@ void TestDesktop::levelChangeNoticeShowsWhileItsTunePlays() {
         (first = grab(message, QRect(0, 0, kMessageWidth, kNoticeHeight))).part(textBox).count(isGold) > 30,
         kTimeoutMs);
     const Picture wood = first.part(woodStrip);
-    key(message, QStringLiteral("Return"));
+    x_.key(message, QStringLiteral("Return"));
     Window main = waitForMain();
     QVERIFY(main.id);
-    const int menuBar = main.size.height() - kBoardHeightRow0;
+    const int menuBar = main.geometry.height() - kBoardHeightRow0;
 
     CodeFinder finder;
     std::array<int, 2> shown{0, 0};  // every round starts with the first pattern in each slot
@@ -552,14 +414,14 @@ void TestDesktop::levelChangeNoticeShowsWhileItsTunePlays() {
             for (int step = 0; step < std::min(forward, 8 - forward); ++step) {
                 const QRect place = slotRect(menuBar, row, slot);
                 const Picture before = grab(main, place);
-                click(main, place.center(), forward <= 4 ? 1 : 3);
+                x_.click(main, place.center(), forward <= 4 ? 1 : 3);
                 QTRY_VERIFY_WITH_TIMEOUT(grab(main, place) != before, kTimeoutMs);
             }
             shown[slot] = wanted;
         }
-        const int height = main.size.height();
-        run(QStringLiteral("xdotool"),
-            {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(main.id)});
+        const int height = main.geometry.height();
+        x_.run(QStringLiteral("xdotool"),
+               {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(main.id)});
         QTRY_COMPARE_WITH_TIMEOUT(soundStreamsPlaying(), 0, kTimeoutMs);  // the last click has sounded
         {
             // The row is checked while the window manager is busy, as on a loaded desktop: it
@@ -567,18 +429,18 @@ void TestDesktop::levelChangeNoticeShowsWhileItsTunePlays() {
             // it holds no grab of the X server (which would stop every other client too), and
             // resumes as soon as the game's answer is known: a notice created, or the counts of
             // a wrong guess painted (a notice is created before them).
-            const auto windowManager = pid_t(openbox_.processId());
+            const auto windowManager = pid_t(x_.windowManagerPid());
             const auto resume = qScopeGuard([&] { ::kill(windowManager, SIGCONT); });
             for (int answer = -1; answer != 0;) {
                 ::kill(windowManager, SIGSTOP);
-                run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")}, &answer,
-                    500);
+                x_.run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")},
+                       &answer, 500);
                 if (answer != 0) {
                     ::kill(windowManager, SIGCONT);
                     QTest::qWait(100);
                 }
             }
-            run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+            x_.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
             QElapsedTimer waited;
             waited.start();
             for (int poll = 1; !(notice = windowOfWidth(kMessageWidth, false)); ++poll) {
@@ -590,10 +452,10 @@ void TestDesktop::levelChangeNoticeShowsWhileItsTunePlays() {
             }
         }
         std::optional<Window> grown;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            notice ? dialog().has_value()
-                   : (grown = windowOfWidth(kMainWidth)) && grown->size.height() == height + kRowHeight,
-            kTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(notice ? dialog().has_value()
+                                        : (grown = windowOfWidth(kMainWidth)) &&
+                                              grown->geometry.height() == height + kRowHeight,
+                                 kTimeoutMs);
         if (notice) break;
         main = *grown;
         // The counts of the row just checked, each a digit in the same place of its column.
@@ -606,15 +468,15 @@ void TestDesktop::levelChangeNoticeShowsWhileItsTunePlays() {
     QVERIFY2(notice, "eight rows did not solve the level");
     notice = dialog();  // shown now, at its own height
     QVERIFY(notice);
-    QCOMPARE(notice->size, QSize(kMessageWidth, kNoticeHeight));
+    QCOMPARE(notice->geometry.size(), QSize(kMessageWidth, kNoticeHeight));
 
     // While the tune plays the notice shows its wood and its golden text.
     bool painted = false, playing = false;
     int looks = 0;
     QStringList actions;
     while (!(painted && playing && !actions.isEmpty()) && dialog()) {
-        if (actions.isEmpty()) actions = allowedActions(*notice);
-        const Picture shot = grab(*notice, QRect(QPoint(0, 0), notice->size));
+        if (actions.isEmpty()) actions = x_.allowedActions(*notice);
+        const Picture shot = grab(*notice, QRect(QPoint(0, 0), notice->geometry.size()));
         playing = soundStreamsPlaying() > 0;
         if (shot.rgb.isEmpty()) break;  // closed in between
         ++looks;
@@ -636,12 +498,12 @@ void TestDesktop::clicksDuringAClickSoundAreAllHandled() {
     if (QTest::currentTestFailed()) return;
     const Window message = waitForFirstWindow();
     if (QTest::currentTestFailed()) return;
-    key(message, QStringLiteral("Return"));
+    x_.key(message, QStringLiteral("Return"));
     const Window main = waitForMain();
     QVERIFY(main.id);
-    const int menuBar = main.size.height() - kBoardHeightRow0;
+    const int menuBar = main.geometry.height() - kBoardHeightRow0;
     const QRect slot = slotRect(menuBar, 0, 0);
-    const QSize client = main.size;
+    const QSize client = main.geometry.size();
 
     // Every click sound is a stream of its own on the sound server.
     QProcess events;
@@ -666,12 +528,12 @@ void TestDesktop::clicksDuringAClickSoundAreAllHandled() {
     listening.start();
     for (int percent = 99; count("change", "sink") == 0; percent = 199 - percent) {
         QVERIFY2(listening.elapsed() < kTimeoutMs, "pactl subscribe reports nothing");
-        run(QStringLiteral("pactl"),
-            {QStringLiteral("set-sink-volume"), QStringLiteral("nullsink"), QStringLiteral("%1%").arg(percent)});
+        x_.run(QStringLiteral("pactl"),
+               {QStringLiteral("set-sink-volume"), QStringLiteral("nullsink"), QStringLiteral("%1%").arg(percent)});
         QTest::qWait(50);
     }
 
-    click(main, slot.center(), 1, 5, 600);
+    x_.click(main, slot.center(), 1, 5, 600);
     // Five sounds of up to two seconds each, one after the other.
     QTRY_VERIFY_WITH_TIMEOUT(count("remove") >= 5, 30000);
     QTest::qWait(2500);  // time for a further sound, which must not come

@@ -2,7 +2,6 @@
 // lays out, the menu entry, icons and metainfo, and the game started through bin/arvuri from the
 // read-only prefix, keeping the player's files in the per-user data folder.
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -18,32 +17,18 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include "x_session.h"
+
+using e2e::kTimeoutMs;
+using e2e::readFile;
+using e2e::tree;
+using e2e::Window;
+
 namespace {
 
-constexpr int kTimeoutMs = 10000;
 constexpr int kMainWidth = 430;
 constexpr int kMessageWidth = 232;
 const QString kTitle = QStringLiteral("^Arvuri$");
-
-struct Window {
-    qulonglong id = 0;
-    QRect geometry;
-};
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Every path under the folder, hidden ones too, relative to it.
-QStringList tree(const QString& folder) {
-    QStringList paths;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) paths.append(QDir(folder).relativeFilePath(it.next()));
-    paths.sort();
-    return paths;
-}
 
 // A program's exit code and its merged output; exit code -1 when it did not end by itself.
 struct Run {
@@ -51,13 +36,8 @@ struct Run {
     QByteArray output;
 };
 
-Run runProgram(const QString& program, const QStringList& arguments, const QString& display = QString()) {
+Run runProgram(const QString& program, const QStringList& arguments) {
     QProcess process;
-    if (!display.isEmpty()) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), display);
-        process.setProcessEnvironment(environment);
-    }
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
     Run run;
@@ -92,16 +72,12 @@ private:
         return prefixPath(QStringLiteral(ARVURI_DATADIR "/applications/" ARVURI_APP_ID ".desktop"));
     }
 
-    void startXvfb();
-    QList<Window> windows();
-    std::optional<Window> windowOfWidth(int width);
-    void key(const Window& window, const QString& keys);
+    // The board and the message dialog share their title; their widths tell them apart.
+    std::optional<Window> windowOfWidth(int width) { return x_.windowOfWidth(kTitle, width); }
 
     QTemporaryDir root_;
     QString prefix_;
-    QTemporaryDir displayFile_;
-    QProcess xvfb_;
-    QString display_;
+    e2e::XSession x_;  // no window manager
     QProcess game_;
 };
 
@@ -116,8 +92,8 @@ void TestInstall::initTestCase() {
     prefix_ = root_.filePath(QStringLiteral("moved"));
     QVERIFY(QDir().rename(staged, prefix_));
     // Another user has to reach the prefix through the temporary folder.
-    QVERIFY(QFile::setPermissions(root_.path(), QFile::permissions(root_.path()) | QFileDevice::ReadOther |
-                                                    QFileDevice::ExeOther));
+    QVERIFY(QFile::setPermissions(root_.path(),
+                                  QFile::permissions(root_.path()) | QFileDevice::ReadOther | QFileDevice::ExeOther));
 }
 
 void TestInstall::cleanup() {
@@ -130,13 +106,7 @@ void TestInstall::cleanupTestCase() {
         game_.kill();
         game_.waitForFinished(kTimeoutMs);
     }
-    if (xvfb_.state() != QProcess::NotRunning) {
-        xvfb_.terminate();
-        if (!xvfb_.waitForFinished(kTimeoutMs)) {
-            xvfb_.kill();
-            xvfb_.waitForFinished(kTimeoutMs);
-        }
-    }
+    x_.stop();
     // So that the temporary folder can be removed by whoever runs the test.
     if (!prefix_.isEmpty()) runProgram(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("u+w"), prefix_});
 }
@@ -182,13 +152,13 @@ void TestInstall::metainfo() {
     QVERIFY(readFile(file).contains("<release version=\"" ARVURI_VERSION "\""));
     if (!installed("appstreamcli"))
         QSKIP("appstreamcli is not installed (package appstream): the metainfo was not validated");
-    const Run validate =
-        runProgram(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"),
-                                                    QStringLiteral("--strict"), file});
+    const Run validate = runProgram(QStringLiteral("appstreamcli"),
+                                    {QStringLiteral("validate"), QStringLiteral("--no-net"), QStringLiteral("--strict"),
+                                     file});
     QVERIFY2(validate.exitCode == 0, validate.output.constData());
-    const Run validateTree =
-        runProgram(QStringLiteral("appstreamcli"), {QStringLiteral("validate-tree"), QStringLiteral("--no-net"),
-                                                    QStringLiteral("--strict"), prefix_});
+    const Run validateTree = runProgram(QStringLiteral("appstreamcli"),
+                                        {QStringLiteral("validate-tree"), QStringLiteral("--no-net"),
+                                         QStringLiteral("--strict"), prefix_});
     QVERIFY2(validateTree.exitCode == 0, validateTree.output.constData());
 }
 
@@ -199,67 +169,11 @@ void TestInstall::icons_data() {
 
 void TestInstall::icons() {
     QFETCH(int, size);
-    const QString path =
-        prefixPath(QStringLiteral(ARVURI_DATADIR "/icons/hicolor/%1x%1/apps/arvuri.png").arg(size));
+    const QString path = prefixPath(QStringLiteral(ARVURI_DATADIR "/icons/hicolor/%1x%1/apps/arvuri.png").arg(size));
     const QImage icon(path);
     QVERIFY2(!icon.isNull(), qPrintable(path));
     QCOMPARE(icon.size(), QSize(size, size));
     QVERIFY(icon.hasAlphaChannel());
-}
-
-void TestInstall::startXvfb() {
-    QVERIFY(displayFile_.isValid());
-    // Xvfb picks a free display and writes its number once it is ready; exec keeps its process id
-    // ours to stop. -noreset: it would otherwise reset after each xdotool run.
-    const QString numberFile = displayFile_.filePath(QStringLiteral("display"));
-    xvfb_.start(QStringLiteral("bash"),
-                {QStringLiteral("-c"),
-                 QStringLiteral("exec Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset "
-                                "3>\"$0\" 2>/dev/null"),
-                 numberFile});
-    QVERIFY(xvfb_.waitForStarted(kTimeoutMs));
-    QTRY_VERIFY_WITH_TIMEOUT(readFile(numberFile).endsWith('\n') || xvfb_.state() == QProcess::NotRunning, kTimeoutMs);
-    QVERIFY2(xvfb_.state() == QProcess::Running, "Xvfb did not start");
-    display_ = QLatin1Char(':') + QString::fromLatin1(readFile(numberFile).trimmed());
-}
-
-QList<Window> TestInstall::windows() {
-    QList<Window> found;
-    const QByteArray ids = runProgram(QStringLiteral("xdotool"),
-                                      {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                       QStringLiteral("--name"), kTitle},
-                                      display_)
-                               .output;
-    for (const QByteArray& line : ids.split('\n')) {
-        bool ok = false;
-        const qulonglong id = line.trimmed().toULongLong(&ok);
-        if (!ok) continue;
-        const Run shell = runProgram(
-            QStringLiteral("xdotool"),
-            {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(id)}, display_);
-        if (shell.exitCode != 0) continue;  // gone in between
-        QHash<QByteArray, int> values;
-        for (const QByteArray& pair : shell.output.split('\n')) {
-            const qsizetype eq = pair.indexOf('=');
-            if (eq > 0) values.insert(pair.left(eq), pair.mid(eq + 1).toInt());
-        }
-        found.append({id, QRect(values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT"))});
-    }
-    return found;
-}
-
-// The board and the message dialog share their title; their widths tell them apart.
-std::optional<Window> TestInstall::windowOfWidth(int width) {
-    for (const Window& w : windows())
-        if (w.geometry.width() == width) return w;
-    return std::nullopt;
-}
-
-void TestInstall::key(const Window& window, const QString& keys) {
-    // Without a window manager the focus has to be given by hand before typing.
-    runProgram(QStringLiteral("xdotool"),
-               {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window.id)}, display_);
-    runProgram(QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + keys.split(QLatin1Char(' ')), display_);
 }
 
 // A system-wide install as a player sees it: the prefix may not be written, so the hall of fame
@@ -274,8 +188,8 @@ void TestInstall::readOnlyInstallKeepsPlayerFilesAtHome() {
     }
     QElapsedTimer clock;
     clock.start();
-    startXvfb();
-    if (QTest::currentTestFailed()) return;
+    const QString why = x_.start(false);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
 
     // Root writes through permission bits, so as root the game runs as nobody.
     const bool asRoot = geteuid() == 0;
@@ -310,8 +224,7 @@ void TestInstall::readOnlyInstallKeepsPlayerFilesAtHome() {
     QVERIFY2(readOnly.exitCode == 0, readOnly.output.constData());
     const QStringList prefixBefore = tree(prefix_);
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), display_);
+    QProcessEnvironment environment = x_.environment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("HOME"), home.path());
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
@@ -337,22 +250,23 @@ void TestInstall::readOnlyInstallKeepsPlayerFilesAtHome() {
     // A first start: the note on the missing hall of fame comes first, the board after it, and
     // the regenerated hall of fame is written at home.
     QList<Window> first;
-    QTRY_VERIFY_WITH_TIMEOUT(!(first = windows()).isEmpty() || game_.state() == QProcess::NotRunning, kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!(first = x_.windows(kTitle)).isEmpty() || game_.state() == QProcess::NotRunning,
+                             kTimeoutMs);
     QVERIFY2(!first.isEmpty(), "the game ended without showing a window");
     QCOMPARE(first[0].geometry.width(), kMessageWidth);
-    key(first[0], QStringLiteral("Return"));
+    x_.key(first[0], QStringLiteral("Return"));
     std::optional<Window> main;
     QTRY_VERIFY_WITH_TIMEOUT((main = windowOfWidth(kMainWidth)).has_value(), kTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(QDir(userData).filePath(QStringLiteral("HallOfFame.dat"))).size(), qint64(306),
                               kTimeoutMs);
 
     // The help is the README.TXT of the program's folder, not of bin/ nor of the data folder.
-    key(*main, QStringLiteral("F1"));
+    x_.key(*main, QStringLiteral("F1"));
     QTRY_VERIFY_WITH_TIMEOUT(readFile(opened).endsWith('\n'), kTimeoutMs);
     QCOMPARE(readFile(opened).trimmed(),
              QUrl::fromLocalFile(QDir(programFolder()).filePath(QStringLiteral("README.TXT"))).toEncoded());
 
-    key(*main, QStringLiteral("ctrl+p"));
+    x_.key(*main, QStringLiteral("ctrl+p"));
     QVERIFY2(game_.waitForFinished(kTimeoutMs), "Ctrl+P did not end the game");
     QCOMPARE(game_.exitStatus(), QProcess::NormalExit);
     QCOMPARE(game_.exitCode(), 0);

@@ -1,0 +1,269 @@
+// The private X server of the end-to-end tests, the X tools run against it, and the game's files
+// in a scratch folder.
+#include "x_session.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <cstring>
+
+namespace e2e {
+
+namespace {
+
+template <typename T> void appendLittleEndian(QByteArray& bytes, T value) {
+    char raw[sizeof(T)];
+    std::memcpy(raw, &value, sizeof(T));  // the machines we run on are little-endian
+    bytes.append(raw, sizeof(T));
+}
+
+void stopProcess(QProcess& process) {
+    if (process.state() == QProcess::NotRunning) return;
+    process.terminate();
+    if (!process.waitForFinished(kTimeoutMs)) {
+        process.kill();
+        process.waitForFinished(kTimeoutMs);
+    }
+}
+
+}  // namespace
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition()) {
+        if (waited.elapsed() > timeoutMs) return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+QString missingTool(const QList<std::pair<QString, QString>>& toolsAndPackages) {
+    for (const auto& [tool, package] : toolsAndPackages) {
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            return QStringLiteral("%1 is not installed (Debian package %2)").arg(tool, package);
+    }
+    return {};
+}
+
+QByteArray hallOfFameBytes(const QList<HallOfFameEntry>& entries) {
+    QByteArray bytes;
+    for (const HallOfFameEntry& e : entries) {
+        appendLittleEndian<quint16>(bytes, quint16(e.name.size()));
+        bytes += e.name;
+        appendLittleEndian<qint32>(bytes, e.points);
+        appendLittleEndian<qint16>(bytes, e.level);
+        appendLittleEndian<quint16>(bytes, quint16(e.date.size()));
+        bytes += e.date;
+    }
+    return bytes;
+}
+
+QString copyGame(const QString& executable, const QString& folder, const QStringList& besideIt) {
+    const QFileInfo program(executable);
+    for (const QString& name : QStringList{program.fileName()} + besideIt) {
+        if (!QFile::copy(program.dir().filePath(name), QDir(folder).filePath(name)))
+            return QStringLiteral("%1 could not be copied into %2").arg(name, folder);
+    }
+    return {};
+}
+
+QStringList tree(const QString& folder) {
+    QStringList paths;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) paths.append(QDir(folder).relativeFilePath(it.next()));
+    paths.sort();
+    return paths;
+}
+
+XSession::~XSession() { stop(); }
+
+QString XSession::start(bool withWindowManager) {
+    if (!folder_.isValid()) return QStringLiteral("no temporary folder for the X server");
+    // Xvfb picks a free display itself and writes its number once it is ready; exec keeps the
+    // process id ours to stop. -noreset: it would reset whenever its last client leaves (each
+    // xdotool run, each game) and refuse the next connection while it does.
+    const QString numberFile = folder_.filePath(QStringLiteral("display"));
+    xvfb_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    xvfb_.start(QStringLiteral("bash"),
+                {QStringLiteral("-c"),
+                 QStringLiteral(
+                     "exec Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>\"$0\" 2>/dev/null"),
+                 numberFile});
+    if (!xvfb_.waitForStarted(kTimeoutMs)) return QStringLiteral("Xvfb could not be started");
+    waitUntil([&] { return readFile(numberFile).endsWith('\n') || xvfb_.state() == QProcess::NotRunning; });
+    if (xvfb_.state() != QProcess::Running || !readFile(numberFile).endsWith('\n'))
+        return QStringLiteral("Xvfb did not start");
+    display_ = QLatin1Char(':') + QString::fromLatin1(readFile(numberFile).trimmed());
+    // The pointer rests in a corner, where it raises no tooltip over the game's windows.
+    run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("1279"), QStringLiteral("1023")});
+    if (!withWindowManager) return {};
+
+    const QString home = folder_.filePath(QStringLiteral("home"));
+    if (!QDir().mkpath(home)) return QStringLiteral("no home folder for the window manager");
+    QProcessEnvironment wmEnvironment = environment();
+    wmEnvironment.insert(QStringLiteral("HOME"), home);
+    wmEnvironment.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir(home).filePath(QStringLiteral("config")));
+    wmEnvironment.insert(QStringLiteral("XDG_CACHE_HOME"), QDir(home).filePath(QStringLiteral("cache")));
+    openbox_.setProcessEnvironment(wmEnvironment);
+    openbox_.setStandardOutputFile(QProcess::nullDevice());
+    openbox_.setStandardErrorFile(QProcess::nullDevice());
+    openbox_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    if (!openbox_.waitForStarted(kTimeoutMs)) return QStringLiteral("openbox could not be started");
+    // The window manager is in charge once it has marked the root window as its own.
+    waitUntil([&] {
+        return run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                   .contains("window id") ||
+               openbox_.state() == QProcess::NotRunning;
+    });
+    if (openbox_.state() != QProcess::Running) return QStringLiteral("openbox did not start");
+    return {};
+}
+
+void XSession::stop() {
+    stopProcess(openbox_);
+    stopProcess(xvfb_);
+}
+
+QProcessEnvironment XSession::environment() const {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display_);
+    return environment;
+}
+
+QByteArray XSession::run(const QString& program, const QStringList& arguments, int* exitCode, int timeoutMs) const {
+    QProcess process;
+    QProcessEnvironment toolEnvironment = environment();
+    for (auto it = toolVariables_.cbegin(); it != toolVariables_.cend(); ++it)
+        toolEnvironment.insert(it.key(), it.value());
+    process.setProcessEnvironment(toolEnvironment);
+    process.start(program, arguments);
+    const bool finished = process.waitForFinished(timeoutMs);
+    if (!finished) {
+        process.kill();
+        process.waitForFinished(kTimeoutMs);
+    }
+    if (exitCode) *exitCode = finished && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return process.readAllStandardOutput();
+}
+
+QList<Window> XSession::found(const QStringList& search) const {
+    QList<Window> found;
+    const QByteArray ids = run(QStringLiteral("xdotool"), search);
+    for (const QByteArray& line : ids.split('\n')) {
+        bool ok = false;
+        const qulonglong id = line.trimmed().toULongLong(&ok);
+        if (!ok) continue;
+        int exitCode = 0;
+        const QByteArray shell = run(QStringLiteral("xdotool"),
+                                     {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
+                                      QString::number(id)},
+                                     &exitCode);
+        if (exitCode != 0) continue;  // gone in between
+        QHash<QByteArray, int> values;
+        for (const QByteArray& pair : shell.split('\n')) {
+            const qsizetype eq = pair.indexOf('=');
+            if (eq > 0) values.insert(pair.left(eq), pair.mid(eq + 1).toInt());
+        }
+        found.append({id, QRect(values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT"))});
+    }
+    return found;
+}
+
+QList<Window> XSession::windows(const QString& titlePattern, bool shownOnly) const {
+    QStringList search = {QStringLiteral("search"), QStringLiteral("--name"), titlePattern};
+    if (shownOnly) search.insert(1, QStringLiteral("--onlyvisible"));
+    return found(search);
+}
+
+QList<Window> XSession::windowsOf(qint64 pid, bool shownOnly) const {
+    QStringList search = {QStringLiteral("search"), QStringLiteral("--pid"), QString::number(pid)};
+    if (shownOnly) search.insert(1, QStringLiteral("--onlyvisible"));
+    return found(search);
+}
+
+std::optional<Window> XSession::windowOfWidth(const QString& titlePattern, int width, bool shownOnly) const {
+    for (const Window& w : windows(titlePattern, shownOnly))
+        if (w.geometry.width() == width) return w;
+    return std::nullopt;
+}
+
+bool XSession::isShown(const Window& window) const {
+    int exitCode = 0;
+    const QByteArray info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window.id)},
+                                &exitCode);
+    return exitCode == 0 && info.contains("Map State: IsViewable");
+}
+
+QString XSession::title(const Window& window) const {
+    QByteArray name = run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), QString::number(window.id)});
+    if (name.endsWith('\n')) name.chop(1);
+    return QString::fromUtf8(name);
+}
+
+QStringList XSession::allowedActions(const Window& window) const {
+    const QString text = QString::fromLatin1(
+        run(QStringLiteral("xprop"),
+            {QStringLiteral("-id"), QString::number(window.id), QStringLiteral("_NET_WM_ALLOWED_ACTIONS")}));
+    QStringList actions;
+    const qsizetype equals = text.indexOf(QLatin1Char('='));
+    if (equals < 0) return actions;
+    for (QString atom : text.mid(equals + 1).split(QLatin1Char(','))) {
+        atom = atom.trimmed();
+        actions.append(atom.startsWith(QStringLiteral("_NET_WM_ACTION_")) ? atom.mid(15) : atom);
+    }
+    return actions;
+}
+
+void XSession::key(const Window& window, const QString& keys) const {
+    // A window manager gives the focus with the window it activates; without one the focus has
+    // to be given by hand (and activating is refused).
+    run(QStringLiteral("xdotool"),
+        {hasWindowManager() ? QStringLiteral("windowactivate") : QStringLiteral("windowfocus"),
+         QStringLiteral("--sync"), QString::number(window.id)});
+    type(keys);
+}
+
+void XSession::type(const QString& keys) const {
+    run(QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + keys.split(QLatin1Char(' ')));
+}
+
+void XSession::click(const Window& window, QPoint point, int button, int repeat, int delayMs) const {
+    run(QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window.id),
+         QString::number(point.x()), QString::number(point.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
+         QString::number(repeat), QStringLiteral("--delay"), QString::number(delayMs), QString::number(button)});
+}
+
+QByteArray XSession::grab(const Window& window, QRect area) const {
+    const QByteArray rgb =
+        run(QStringLiteral("import"),
+            {QStringLiteral("-window"), QString::number(window.id), QStringLiteral("-crop"),
+             QStringLiteral("%1x%2+%3+%4").arg(area.width()).arg(area.height()).arg(area.x()).arg(area.y()),
+             QStringLiteral("-depth"), QStringLiteral("8"), QStringLiteral("rgb:-")});
+    return rgb.size() == area.width() * area.height() * 3 ? rgb : QByteArray();
+}
+
+bool XSession::screenshot(const QString& path) const {
+    int exitCode = -1;
+    run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path}, &exitCode);
+    return exitCode == 0;
+}
+
+}  // namespace e2e

@@ -1,0 +1,118 @@
+// What the tests that drive the built game from outside share: an X server of their own (Xvfb,
+// optionally with openbox), the X tools run against it, and the game's files in a scratch folder.
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+namespace e2e {
+
+inline constexpr int kTimeoutMs = 10000;
+
+// A top-level window as the X server knows it: its geometry is that of the client area, on the
+// screen, without the window manager's frame.
+struct Window {
+    qulonglong id = 0;
+    QRect geometry;
+};
+
+QByteArray readFile(const QString& path);
+bool writeFile(const QString& path, const QByteArray& bytes);
+
+// Polls the condition, letting events run in between, until it holds or the time is up.
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = kTimeoutMs);
+
+// Why a test cannot run: "xprop is not installed (Debian package x11-utils)" for the first tool
+// of the list that is missing, or nothing.
+QString missingTool(const QList<std::pair<QString, QString>>& toolsAndPackages);
+
+// One record of HallOfFame.dat, and a whole table as the file holds it.
+struct HallOfFameEntry {
+    QByteArray name;
+    qint32 points = 0;
+    qint16 level = 0;
+    QByteArray date;
+    bool operator==(const HallOfFameEntry&) const = default;
+};
+QByteArray hallOfFameBytes(const QList<HallOfFameEntry>& entries);
+
+// Copies the built game and the named files beside it into the folder: the game keeps its own
+// files beside its executable. Returns what could not be copied, or nothing.
+QString copyGame(const QString& executable, const QString& folder, const QStringList& besideIt);
+
+// Every path under the folder, hidden ones too, relative to it, sorted.
+QStringList tree(const QString& folder);
+
+class XSession {
+public:
+    XSession() = default;
+    XSession(const XSession&) = delete;
+    XSession& operator=(const XSession&) = delete;
+    ~XSession();
+
+    // Starts Xvfb on a free display, and openbox on it when asked, with settings of its own and
+    // none of the developer's. Returns why it could not, or nothing.
+    QString start(bool withWindowManager);
+    void stop();
+
+    const QString& display() const { return display_; }
+    bool hasWindowManager() const { return openbox_.state() == QProcess::Running; }
+    qint64 windowManagerPid() const { return openbox_.processId(); }
+
+    // Variables the tools get beside DISPLAY, such as the address of a sound server.
+    void setToolVariable(const QString& name, const QString& value) { toolVariables_.insert(name, value); }
+    void clearToolVariables() { toolVariables_.clear(); }
+
+    // The system's environment on this display: the base for the game's own.
+    QProcessEnvironment environment() const;
+
+    // A tool on this display: its standard output. A tool still busy after the timeout is stopped
+    // and its exit code is -1.
+    QByteArray run(const QString& program, const QStringList& arguments, int* exitCode = nullptr,
+                   int timeoutMs = kTimeoutMs) const;
+
+    // Windows whose title matches the pattern, or that belong to a process; shown ones only, or
+    // also those created but not (yet, or no longer) on screen.
+    QList<Window> windows(const QString& titlePattern, bool shownOnly = true) const;
+    QList<Window> windowsOf(qint64 pid, bool shownOnly = true) const;
+    std::optional<Window> windowOfWidth(const QString& titlePattern, int width, bool shownOnly = true) const;
+    // Whether the window is on screen now (mapped, and so are its parents).
+    bool isShown(const Window& window) const;
+    QString title(const Window& window) const;
+
+    // What the window manager lets the player do with a window, as it announces it on the
+    // window: "MINIMIZE", "MAXIMIZE_HORZ", "CLOSE" and so on.
+    QStringList allowedActions(const Window& window) const;
+
+    // Gives the window the keyboard, then types the keys ("alt+p", "Return", "ctrl+p").
+    void key(const Window& window, const QString& keys) const;
+    // Types the keys to whatever has the keyboard, such as an open menu.
+    void type(const QString& keys) const;
+    void click(const Window& window, QPoint point, int button, int repeat = 1, int delayMs = 0) const;
+    // What the player sees of a window's area, 8-bit RGB row by row; empty when it is not shown.
+    QByteArray grab(const Window& window, QRect area) const;
+    // The whole screen into a picture file; false when it could not be taken.
+    bool screenshot(const QString& path) const;
+
+private:
+    QList<Window> found(const QStringList& search) const;
+
+    QTemporaryDir folder_;  // the display number and the window manager's home
+    QProcess xvfb_;
+    QProcess openbox_;
+    QString display_;
+    QHash<QString, QString> toolVariables_;
+};
+
+}  // namespace e2e
