@@ -27,14 +27,14 @@ constexpr const char* pattern(int code) {
     return code >= 0 && code < int(std::size(kPatterns)) ? kPatterns[code] : nullptr;
 }
 
-inline constexpr const char* kCover = ":/pictures/cover.png";              // red question mark: a hidden answer
-inline constexpr const char* kRightPlace = ":/pictures/right_place.png";   // legend over the right-place counts
-inline constexpr const char* kWrongPlace = ":/pictures/wrong_place.png";   // legend over the wrong-place counts
+inline constexpr const char* kCover = ":/pictures/cover.png";             // red question mark: a hidden answer
+inline constexpr const char* kRightPlace = ":/pictures/right_place.png";  // legend over the right-place counts
+inline constexpr const char* kWrongPlace = ":/pictures/wrong_place.png";  // legend over the wrong-place counts
 
 // Textures, no @2x twins: tiled or stretched anyway.
-inline constexpr const char* kWoodTile = ":/pictures/wood_tile.jpg";        // dark wood, tiles seamlessly
+inline constexpr const char* kWoodTile = ":/pictures/wood_tile.jpg";  // dark wood, tiles seamlessly
 inline constexpr int kWoodTileSize = 75;
-inline constexpr const char* kButtonFace = ":/pictures/button_face.jpg";    // light wood behind button captions
+inline constexpr const char* kButtonFace = ":/pictures/button_face.jpg";  // light wood behind button captions
 inline constexpr int kButtonFaceWidth = 150;
 inline constexpr int kButtonFaceHeight = 100;
 
@@ -75,6 +75,6 @@ constexpr const char* appIcon(int size) {
 
 inline constexpr const char* kMessageIcon16 = ":/icons/message-16.png";  // speech bubble of the message dialog
 inline constexpr const char* kMessageIcon32 = ":/icons/message-32.png";
-inline constexpr const char* kTop10Icon32 = ":/icons/top10-32.png";      // trophy of the top-10 window
+inline constexpr const char* kTop10Icon32 = ":/icons/top10-32.png";  // trophy of the top-10 window
 
 }  // namespace arvuri::pictures

@@ -2,8 +2,8 @@
 #include "board_widgets.h"
 
 #include <QDrag>
-#include <QKeyEvent>
 #include <QDragEnterEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>

@@ -43,8 +43,8 @@ static_assert(std::size(pictures::kPatterns) == kPatternCount, "a picture for ev
 
 // The patterns as a screen reader names them, by code.
 const QString kPatternNames[kPatternCount] = {
-    QStringLiteral("kello"),     QStringLiteral("avain"),  QStringLiteral("surullinen naama"),
-    QStringLiteral("hymynaama"), QStringLiteral("sydän"),  QStringLiteral("pata"),
+    QStringLiteral("kello"),     QStringLiteral("avain"), QStringLiteral("surullinen naama"),
+    QStringLiteral("hymynaama"), QStringLiteral("sydän"), QStringLiteral("pata"),
     QStringLiteral("risti"),     QStringLiteral("ruutu"),
 };
 
@@ -80,9 +80,8 @@ QLabel* makeLabel(QWidget* parent, const QString& caption, QRect geometry, doubl
 }  // namespace
 
 MainFrm::MainFrm(const QString& programFolder, const QString& dataFolder, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                              Qt::MSWindowsFixedSizeDialogHint),
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       programFolder_(programFolder.isEmpty() ? QApplication::applicationDirPath() : programFolder),
       store_((dataFolder.isEmpty() ? programFolder_ : dataFolder).toStdString()),
       host_(std::make_unique<QtHost>(*this)),
@@ -177,10 +176,10 @@ void MainFrm::buildBoard() {
         const int top = layout::rowTop(row);
         arvausLbl[row] = makeLabel(picTausta, QString::fromStdString(game_->board.arvausLbl[row].caption),
                                    twipsRect(120, top, 1215, layout::kRowCaptionHeight), 12, Qt::black);
-        eiKohdallaLbl[row] = makeLabel(picTausta, QString(), twipsRect(layout::kWrongPlaceLeft, top, 375, 375), 12, Qt::black,
-                                       Qt::AlignHCenter | Qt::AlignTop);
-        oikeatLbl[row] = makeLabel(picTausta, QString(), twipsRect(layout::kRightPlaceLeft, top, 375, 375), 12, Qt::black,
-                                   Qt::AlignHCenter | Qt::AlignTop);
+        eiKohdallaLbl[row] = makeLabel(picTausta, QString(), twipsRect(layout::kWrongPlaceLeft, top, 375, 375), 12,
+                                       Qt::black, Qt::AlignHCenter | Qt::AlignTop);
+        oikeatLbl[row] = makeLabel(picTausta, QString(), twipsRect(layout::kRightPlaceLeft, top, 375, 375), 12,
+                                   Qt::black, Qt::AlignHCenter | Qt::AlignTop);
     }
 
     for (int k = 0; k < kSlotsPerRow; ++k) {
@@ -192,7 +191,8 @@ void MainFrm::buildBoard() {
         auto* slot = new GuessSlot(i, central_);
         slot->move(px(layout::columnLeft(column)), px(layout::rowTop(row)));
         slot->onDrop = [this](int index, int code) {
-            handleInput([this, index, code] { game_->arvausPic_DragDrop(index, code); }, [this, index] { return takesInput(index); });
+            handleInput([this, index, code] { game_->arvausPic_DragDrop(index, code); },
+                        [this, index] { return takesInput(index); });
         };
         slot->onMouseDown = [this](int index, int button) {
             handleInput([this, index, button] { game_->arvausPic_MouseDown(index, button); },
@@ -448,7 +448,8 @@ void MainFrm::describeState() {
                  arvausPic[i]->accessibleDescription());
     }
     for (int k = 0; k < kSlotsPerRow; ++k) {
-        describe(vastausPic[k], QStringLiteral("Vastaus, paikka %1: %2").arg(k + 1).arg(pictureName(board.vastausPic[k].picture)),
+        describe(vastausPic[k],
+                 QStringLiteral("Vastaus, paikka %1: %2").arg(k + 1).arg(pictureName(board.vastausPic[k].picture)),
                  QStringLiteral("Piilotettu koodi näkyy, kun taso ratkeaa tai peli päättyy"));
     }
     for (int row = 0; row < kRowCount; ++row) {

@@ -69,8 +69,8 @@ public:
     QLabel* vaihtoehdotLbl = nullptr;
     PictureLabel* vastausPiilotettuPic = nullptr;
     PictureLabel *rightPlacePic = nullptr, *wrongPlacePic = nullptr;
-    QAction *uuspeli = nullptr, *mnuStop = nullptr, *MnuTalleta = nullptr, *mnuLataa = nullptr,
-            *Mnuaanet = nullptr, *top10 = nullptr, *poistu = nullptr, *mnuOhje = nullptr, *about = nullptr;
+    QAction *uuspeli = nullptr, *mnuStop = nullptr, *MnuTalleta = nullptr, *mnuLataa = nullptr, *Mnuaanet = nullptr,
+            *top10 = nullptr, *poistu = nullptr, *mnuOhje = nullptr, *about = nullptr;
     QTimer Timer1;
 
     // What the dialogs take from this window: its place, the wood tile and the button face.

@@ -54,8 +54,7 @@ void mnuLataa_Click(Game& game) {
         game.board.mnuStop.enabled = true;
         game.board.MnuTalleta.enabled = false;
         game.board.tarkistaArvausEnabled = true;
-        game.showMessage(messages::gameLoaded(game.state.levelNumber + 1, game.state.totalPoints),
-                         messages::kMessage);
+        game.showMessage(messages::gameLoaded(game.state.levelNumber + 1, game.state.totalPoints), messages::kMessage);
         game.board.mnuLataa.enabled = false;
         game.uusiKierros();
     }

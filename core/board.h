@@ -53,14 +53,14 @@ struct MainWindow {
 struct Board {
     Board();
 
-    std::array<PictureBox, kSlotCount> arvausPic;      // guess slots, row * 8 + column
-    std::array<PictureBox, kSlotsPerRow> vastausPic;   // answer slots
-    std::array<PictureBox, kPatternCount> kuviotPic;   // pattern buttons; picture = own code
-    std::array<Label, kRowCount> arvausLbl;            // "1. Arvaus:" ...
-    std::array<Label, kRowCount> oikeatLbl;            // right place counts
-    std::array<Label, kRowCount> eiKohdallaLbl;        // wrong place counts
+    std::array<PictureBox, kSlotCount> arvausPic;     // guess slots, row * 8 + column
+    std::array<PictureBox, kSlotsPerRow> vastausPic;  // answer slots
+    std::array<PictureBox, kPatternCount> kuviotPic;  // pattern buttons; picture = own code
+    std::array<Label, kRowCount> arvausLbl;           // "1. Arvaus:" ...
+    std::array<Label, kRowCount> oikeatLbl;           // right place counts
+    std::array<Label, kRowCount> eiKohdallaLbl;       // wrong place counts
     Label pottiLbl, TasoLbl, pisteetLbl;
-    bool tarkistaArvausEnabled = true;                 // the check button
+    bool tarkistaArvausEnabled = true;  // the check button
 
     MenuItem mnuStop, MnuTalleta, mnuLataa, Mnuaanet;
     TimerControl Timer1;

@@ -10,7 +10,7 @@ void Game::levelChange() {
     const bool soundsOn = board.Mnuaanet.checked;
     // With sounds on the notice stays up while the tune plays; with them off the player closes it.
     showMessage(messages::levelChange(state.pot, state.levelNumber + 1),
-                     soundsOn ? messages::kNotice : messages::kMessage);
+                soundsOn ? messages::kNotice : messages::kMessage);
     playSound(files::kSolvedSound);
     closeMessage();
     board.pisteetLbl.caption = std::to_string(state.totalPoints);

@@ -34,16 +34,16 @@ struct GameState {
     std::int16_t currentRow = 0;
     std::array<std::int16_t, kSlotsPerRow> secretCode{};
     std::array<std::int16_t, kSlotCount> guessBoard{};  // index row * 8 + slot
-    std::int16_t lastSlot = 0;            // the code length is lastSlot + 1
-    std::int16_t levelsLeftAtLength = 0;  // further levels at this code length
+    std::int16_t lastSlot = 0;                          // the code length is lastSlot + 1
+    std::int16_t levelsLeftAtLength = 0;                // further levels at this code length
     std::int16_t levelNumber = 0;
-    std::int32_t totalPoints = 0;         // reaches 168000, so it needs 32 bits
+    std::int32_t totalPoints = 0;  // reaches 168000, so it needs 32 bits
     std::string dateStamp;
-    std::int16_t soundsOn = 0;            // as in Initialize.dat: -1 on, 0 off
+    std::int16_t soundsOn = 0;  // as in Initialize.dat: -1 on, 0 off
 
     // The round, kept by the main window.
     std::int16_t pot = 0;
-    std::int16_t guessScore = 0;          // 10 x right place + wrong place
+    std::int16_t guessScore = 0;                      // 10 x right place + wrong place
     std::array<Colour, kSlotsPerRow> levelColours{};  // gradient start colour by lastSlot
 };
 

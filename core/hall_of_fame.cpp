@@ -56,8 +56,8 @@ void Game::makeDateStamp() {
     const LocalDateTime date = host.localNow();
     const LocalDateTime time = host.localNow();
     char text[32];
-    std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d", date.day % 100, date.month % 100,
-                  date.year % 10000, time.hour % 100, time.minute % 100);
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d", date.day % 100, date.month % 100, date.year % 10000,
+                  time.hour % 100, time.minute % 100);
     state.dateStamp = text;
 }
 

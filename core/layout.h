@@ -13,14 +13,14 @@ inline constexpr int kDesignClientHeight = 5388;
 // bottom edge lies this far above the window's outer bottom edge.
 inline constexpr int kNonClientHeight = 630;
 
-inline constexpr int kRowCaptionTop = 600;     // arvausLbl(0)
+inline constexpr int kRowCaptionTop = 600;  // arvausLbl(0)
 inline constexpr int kRowSpacing = 480;
 inline constexpr int kRowCaptionHeight = 375;
 inline constexpr int kStatusPanelHeight = 975;  // picStatus
 
 // The board's grid: guess slot (row, column) and the row's caption and counts share a line; the
 // answer slots and the two legends stand on the top line, over the columns they belong to.
-inline constexpr int kSlotLeft = 1320;        // arvausPic column 0, vastausPic 0
+inline constexpr int kSlotLeft = 1320;  // arvausPic column 0, vastausPic 0
 inline constexpr int kColumnSpacing = 480;
 inline constexpr int kTopLineTop = 120;       // vastausPic, rightPlacePic, wrongPlacePic
 inline constexpr int kRightPlaceLeft = 5400;  // oikeatLbl and rightPlacePic

@@ -20,8 +20,10 @@ inline const std::string kAnswerCancel = "1";
 inline const std::string kNewGameQuestion = "Haluatko varmasti aloittaa uuden pelin?";
 
 inline std::string levelChange(std::int16_t pot, int nextLevel) {
-    return "Onneksi olkoon! Arvasit oikein. Sait " + std::to_string(pot) + " pistettä lisää.\r\n"
-           "Ladataan taso " + std::to_string(nextLevel) + ".";
+    return "Onneksi olkoon! Arvasit oikein. Sait " + std::to_string(pot) +
+           " pistettä lisää.\r\n"
+           "Ladataan taso " +
+           std::to_string(nextLevel) + ".";
 }
 inline std::string allLevelsSolved(std::int16_t pot) {
     return "MAHTAVAA! Pelasit kaikki tasot läpi.\r\nSait " + std::to_string(pot) + " pistettä lisää.";
@@ -49,8 +51,7 @@ inline std::string gameLoaded(int level, std::int32_t totalPoints) {
 }
 inline const std::string kLoadFailed = "Pelin lataus epäonnistui.";
 inline const std::string kPaused = "Peli pysäytetty. Jatka painamalla OK.";
-inline const std::string kSaveOverwriteQuestion =
-    "Pelitilanne on tallennettuna jo ennestään. Menetät sen, jos jatkat!";
+inline const std::string kSaveOverwriteQuestion = "Pelitilanne on tallennettuna jo ennestään. Menetät sen, jos jatkat!";
 inline const std::string kGameSaved =
     "Pelitilanne tallennettu. Lopetetaan peli. MUISTA! Voit ladata tilanteen ainoastaan kerran!";
 inline const std::string kSaveFailed = "Virhe pelitilanteen tallennuksessa";

@@ -17,8 +17,8 @@ struct SavedGame {
     std::int16_t levelNumber = 0;  // the level in play, minus one
     std::int16_t levelsLeft = 0;   // levelsLeftAtLength, plus one
     std::int16_t lastSlot = 0;
-    double stamp = 0;              // the file's own modification time, in days since 30.12.1899
-    std::int16_t soundsOn = 0;     // -1 on, 0 off
+    double stamp = 0;           // the file's own modification time, in days since 30.12.1899
+    std::int16_t soundsOn = 0;  // -1 on, 0 off
 
     bool operator==(const SavedGame&) const = default;
 };

@@ -186,8 +186,7 @@ void FrmAbout::StartSysInfo() {
     showMessage(messages::kSystemInfoUnavailable, messages::kMessage, context_);
 }
 
-bool FrmAbout::GetKeyValue(platform::Hkey KeyRoot, const QString& KeyName, const QString& SubKeyRef,
-                           QString& KeyVal) {
+bool FrmAbout::GetKeyValue(platform::Hkey KeyRoot, const QString& KeyName, const QString& SubKeyRef, QString& KeyVal) {
     platform::Hkey hKey = 0;
     auto fail = [&] {
         KeyVal.clear();

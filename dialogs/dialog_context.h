@@ -9,9 +9,9 @@
 namespace arvuri::dialogs {
 
 struct DialogContext {
-    QRect mainFrame;       // the main window's outer geometry in pixels, frame included, hidden or not
-    QImage tile;           // the wood tile (picTausta2's picture)
-    QImage buttonFace;     // the face of the check button tarkistaArvaus
+    QRect mainFrame;                // the main window's outer geometry in pixels, frame included, hidden or not
+    QImage tile;                    // the wood tile (picTausta2's picture)
+    QImage buttonFace;              // the face of the check button tarkistaArvaus
     QWidget* mainWindow = nullptr;  // optional: the dialogs are kept above it; never owned
 };
 

@@ -80,10 +80,12 @@ Top10Frm::Top10Frm(const HallOfFame& hallOfFame, const DialogContext& context, s
     Image1->setGeometry(twipsRect(120, 120, 5445, 660));
 
     Label2 = fixedLabel(this, QStringLiteral("#"), twipsRect(kRank.left, kHeadingTop, kRank.width, kRowHeight), true);
-    Nimi = fixedLabel(this, QStringLiteral("Pelaaja"), twipsRect(kName.left, kHeadingTop, kName.width, kRowHeight), true);
-    Label1 = fixedLabel(this, QStringLiteral("Pisteet"), twipsRect(kPoints.left, kHeadingTop, kPoints.width, kRowHeight),
+    Nimi = fixedLabel(this, QStringLiteral("Pelaaja"), twipsRect(kName.left, kHeadingTop, kName.width, kRowHeight),
+                      true);
+    Label1 = fixedLabel(this, QStringLiteral("Pisteet"),
+                        twipsRect(kPoints.left, kHeadingTop, kPoints.width, kRowHeight), true);
+    Label4 = fixedLabel(this, QStringLiteral("Taso"), twipsRect(kLevel.left, kHeadingTop, kLevel.width, kRowHeight),
                         true);
-    Label4 = fixedLabel(this, QStringLiteral("Taso"), twipsRect(kLevel.left, kHeadingTop, kLevel.width, kRowHeight), true);
     Label3 = fixedLabel(this, QStringLiteral("Päivämäärä"), twipsRect(kDate.left, kHeadingTop, kDate.width, kRowHeight),
                         true);
 

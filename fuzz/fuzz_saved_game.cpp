@@ -21,9 +21,9 @@ constexpr std::size_t kStampOffset = 12;
 
 // What the steering byte asks for.
 enum class Clock {
-    asWritten,      // the file keeps the time it was written at: the stamp rarely matches
-    toStamp,        // the file's time is set to the stamp its bytes carry
-    stampFollows,   // as toStamp, then the stamp is rewritten to the time the file really got
+    asWritten,     // the file keeps the time it was written at: the stamp rarely matches
+    toStamp,       // the file's time is set to the stamp its bytes carry
+    stampFollows,  // as toStamp, then the stamp is rewritten to the time the file really got
 };
 constexpr std::uint8_t kHide = 0x04;  // the file is marked hidden, as the game leaves it
 

@@ -11,8 +11,8 @@
 namespace arvuri::fuzz {
 
 // Stops the run at once where a reader breaks its promise; libFuzzer keeps the input.
-#define ARVURI_REQUIRE(condition)          \
-    do {                                   \
+#define ARVURI_REQUIRE(condition)           \
+    do {                                    \
         if (!(condition)) __builtin_trap(); \
     } while (false)
 

@@ -18,9 +18,7 @@ int desktopDcCount = 0;
 DesktopWindow desktop;
 }  // namespace
 
-int twipsToPixels(double twips) {
-    return static_cast<int>(roundHalfEven(twips / kTwipsPerPixel));
-}
+int twipsToPixels(double twips) { return static_cast<int>(roundHalfEven(twips / kTwipsPerPixel)); }
 
 QColor toQColor(Colour colour) {
     return QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));

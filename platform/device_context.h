@@ -89,7 +89,6 @@ inline constexpr std::uint32_t SRCCOPY = 0x00CC0020;
 inline constexpr int LOGPIXELSX = 88;
 inline constexpr int LOGPIXELSY = 90;
 
-
 // Copies a w x h block from (xSrc, ySrc) of src to (x, y) of dest. Only SRCCOPY is known;
 // what falls outside either image is left out. Returns false when nothing could be done.
 bool BitBlt(Hdc dest, int x, int y, int w, int h, Hdc src, int xSrc, int ySrc, std::uint32_t rop);

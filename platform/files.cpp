@@ -36,8 +36,7 @@ FileStatus changeAttributes(const std::string& path, DWORD add, DWORD remove) {
                                                                               : FileStatus::failed;
     }
     DWORD wanted = (old | add) & ~remove;
-    if (wanted == 0)
-        wanted = FILE_ATTRIBUTE_NORMAL;
+    if (wanted == 0) wanted = FILE_ATTRIBUTE_NORMAL;
     return SetFileAttributesW(nativePath(path).c_str(), wanted) ? FileStatus::ok : FileStatus::failed;
 }
 
@@ -56,14 +55,11 @@ HiddenList hiddenListOf(const std::string& path) {
 
 QStringList readNames(const QString& listPath) {
     QFile file(listPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
+    if (!file.open(QIODevice::ReadOnly)) return {};
     QStringList names;
     for (QByteArray line : file.readAll().split('\n')) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (!line.isEmpty())
-            names.append(QString::fromUtf8(line));
+        if (line.endsWith('\r')) line.chop(1);
+        if (!line.isEmpty()) names.append(QString::fromUtf8(line));
     }
     return names;
 }
@@ -71,11 +67,9 @@ QStringList readNames(const QString& listPath) {
 // Rewrites the list in one step, so a failure never leaves it half written; an empty list is
 // removed rather than left behind.
 bool writeNames(const QString& listPath, const QStringList& names) {
-    if (names.isEmpty())
-        return !QFile::exists(listPath) || QFile::remove(listPath);
+    if (names.isEmpty()) return !QFile::exists(listPath) || QFile::remove(listPath);
     QSaveFile file(listPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    if (!file.open(QIODevice::WriteOnly)) return false;
     file.write(names.join(QLatin1Char('\n')).toUtf8() + '\n');
     return file.commit();
 }
@@ -83,8 +77,7 @@ bool writeNames(const QString& listPath, const QStringList& names) {
 bool listHidden(const std::string& path) {
     const HiddenList list = hiddenListOf(path);
     QStringList names = readNames(list.listPath);
-    if (names.contains(list.name))
-        return true;
+    if (names.contains(list.name)) return true;
     names.append(list.name);
     return writeNames(list.listPath, names);
 }
@@ -92,8 +85,7 @@ bool listHidden(const std::string& path) {
 bool unlistHidden(const std::string& path) {
     const HiddenList list = hiddenListOf(path);
     QStringList names = readNames(list.listPath);
-    if (names.removeAll(list.name) == 0)
-        return true;
+    if (names.removeAll(list.name) == 0) return true;
     return writeNames(list.listPath, names);
 }
 
@@ -110,8 +102,7 @@ bool isHidden(const std::string& path) {
     const DWORD attributes = attributesOf(path);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_HIDDEN);
 #else
-    if (!exists(path))
-        return false;
+    if (!exists(path)) return false;
     const HiddenList list = hiddenListOf(path);
     return readNames(list.listPath).contains(list.name);
 #endif
@@ -119,8 +110,7 @@ bool isHidden(const std::string& path) {
 
 bool ordinaryFileExists(const std::string& path) {
     const QFileInfo info(toQString(path));
-    if (!info.exists() || !info.isFile())
-        return false;
+    if (!info.exists() || !info.isFile()) return false;
 #ifdef Q_OS_WIN
     const DWORD attributes = attributesOf(path);
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
@@ -133,8 +123,7 @@ FileStatus setHidden(const std::string& path) {
 #ifdef Q_OS_WIN
     return changeAttributes(path, FILE_ATTRIBUTE_HIDDEN, FILE_ATTRIBUTE_NORMAL);
 #else
-    if (!exists(path))
-        return FileStatus::notFound;
+    if (!exists(path)) return FileStatus::notFound;
     return listHidden(path) ? FileStatus::ok : FileStatus::failed;
 #endif
 }
@@ -156,10 +145,8 @@ FileStatus setNormal(const std::string& path) {
 FileStatus deleteFile(const std::string& path) {
     const QString name = toQString(path);
     const QFileInfo info(name);
-    if (!info.exists() && !info.isSymLink())
-        return FileStatus::notFound;
-    if (!QFile::remove(name))
-        return FileStatus::failed;
+    if (!info.exists() && !info.isSymLink()) return FileStatus::notFound;
+    if (!QFile::remove(name)) return FileStatus::failed;
 #ifndef Q_OS_WIN
     unlistHidden(path);
 #endif
@@ -173,8 +160,7 @@ double daysSince1899(int year, int month, int day, int hour, int minute, int sec
 
 std::optional<double> modificationTime(const std::string& path) {
     const QFileInfo info(toQString(path));
-    if (!info.exists())
-        return std::nullopt;
+    if (!info.exists()) return std::nullopt;
     const QDateTime modified = info.lastModified().toLocalTime();
     const QDate date = modified.date();
     const QTime time = modified.time();
@@ -187,8 +173,7 @@ FileStatus setModificationTime(const std::string& path, double daysSince1899) {
     const QDate date = QDate(1899, 12, 30).addDays(qint64(wholeDays));
     const QDateTime time(date, QTime(0, 0).addSecs(seconds));
     QFile file(toQString(path));
-    if (!file.exists())
-        return FileStatus::notFound;
+    if (!file.exists()) return FileStatus::notFound;
     // Changing the time needs the file open; appending opens it without touching its bytes.
     if (!file.open(QIODevice::Append) || !file.setFileTime(time, QFileDevice::FileModificationTime))
         return FileStatus::failed;
@@ -202,19 +187,16 @@ FileStatus createEmptyFile(const std::string& path) {
 
 std::optional<Bytes> readFile(const std::string& path) {
     QFile file(toQString(path));
-    if (QFileInfo(file).isDir() || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
+    if (QFileInfo(file).isDir() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
+    if (file.error() != QFileDevice::NoError) return std::nullopt;
     return Bytes(data.begin(), data.end());
 }
 
 FileStatus writeAtStart(const std::string& path, const Bytes& bytes) {
     QFile file(toQString(path));
     // Read-write opens without truncating (write-only would empty the file) and creates it.
-    if (!file.open(QIODevice::ReadWrite))
-        return FileStatus::failed;
+    if (!file.open(QIODevice::ReadWrite)) return FileStatus::failed;
     const qint64 size = qint64(bytes.size());
     if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !file.flush())
         return FileStatus::failed;
@@ -226,11 +208,9 @@ FileStatus replaceFile(const std::string& path, const Bytes& bytes) {
     const QString name = toQString(path);
     const QFileInfo old(name);
     // Renaming over a file needs only the folder's permission; a read-only file stays refused.
-    if (old.exists() && (!old.isFile() || !old.isWritable()))
-        return FileStatus::failed;
+    if (old.exists() && (!old.isFile() || !old.isWritable())) return FileStatus::failed;
     QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
-        return FileStatus::failed;
+    if (!file.open(QIODevice::WriteOnly)) return FileStatus::failed;
     const qint64 size = qint64(bytes.size());
     if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
         file.cancelWriting();

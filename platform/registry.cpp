@@ -26,8 +26,7 @@ HKEY native(Hkey key) {
 
 }  // namespace
 
-std::int32_t RegOpenKeyExA(Hkey root, const char* subKey, std::uint32_t options, std::uint32_t access,
-                           Hkey* result) {
+std::int32_t RegOpenKeyExA(Hkey root, const char* subKey, std::uint32_t options, std::uint32_t access, Hkey* result) {
     HKEY opened = nullptr;
     const LONG status = ::RegOpenKeyExA(native(root), subKey, options, access, &opened);
     if (result) *result = status == ERROR_SUCCESS ? reinterpret_cast<Hkey>(opened) : 0;
@@ -38,8 +37,8 @@ std::int32_t RegQueryValueExA(Hkey key, const char* valueName, std::uint32_t* ty
                               std::uint32_t* dataSize) {
     DWORD valueType = 0;
     DWORD size = dataSize ? *dataSize : 0;
-    const LONG status =
-        ::RegQueryValueExA(native(key), valueName, nullptr, &valueType, data, dataSize ? &size : nullptr);
+    const LONG status = ::RegQueryValueExA(native(key), valueName, nullptr, &valueType, data,
+                                           dataSize ? &size : nullptr);
     if (type) *type = valueType;
     if (dataSize) *dataSize = size;
     return status;

@@ -25,7 +25,7 @@ inline constexpr std::int32_t kErrorSuccess = 0;
 inline constexpr std::int32_t kErrorFileNotFound = 2;   // no such key or value
 inline constexpr std::int32_t kErrorInvalidHandle = 6;  // the key is not open
 inline constexpr std::int32_t kErrorInvalidParameter = 87;
-inline constexpr std::int32_t kErrorMoreData = 234;     // the buffer is too small; the size says how much is needed
+inline constexpr std::int32_t kErrorMoreData = 234;  // the buffer is too small; the size says how much is needed
 
 // Value types.
 inline constexpr std::uint32_t kRegSz = 1;     // text, normally ending in a NUL
@@ -33,8 +33,7 @@ inline constexpr std::uint32_t kRegDword = 4;  // 32-bit number, low byte first
 
 // Opens the key subKey (a path with backslashes, as "SOFTWARE\\Microsoft") under root, which is
 // a root key or an open key. On success *result is the open key, to be closed by RegCloseKey.
-std::int32_t RegOpenKeyExA(Hkey root, const char* subKey, std::uint32_t options, std::uint32_t access,
-                           Hkey* result);
+std::int32_t RegOpenKeyExA(Hkey root, const char* subKey, std::uint32_t options, std::uint32_t access, Hkey* result);
 // Reads the value valueName of an open key. *type receives its type (when type is given). With
 // data, *dataSize is the buffer's size on the way in and the value's size on the way out; a
 // value larger than the buffer gives kErrorMoreData and its size. Without data, only the size

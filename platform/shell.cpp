@@ -30,8 +30,7 @@ bool isAddress(const QString& target) {
 ShellResult shellOpen(const QString& target) {
     const QUrl url = isAddress(target) ? QUrl(target, QUrl::StrictMode)
                                        : QUrl::fromLocalFile(QDir::fromNativeSeparators(target));
-    if (target.isEmpty() || !url.isValid())
-        return failure(kNoTarget, QStringLiteral("Avattavaa kohdetta ei löydy"));
+    if (target.isEmpty() || !url.isValid()) return failure(kNoTarget, QStringLiteral("Avattavaa kohdetta ei löydy"));
     const bool opened = openHook ? openHook(url) : QDesktopServices::openUrl(url);
     if (!opened) return failure(kNoOpener, QStringLiteral("Kohteen avaavaa ohjelmaa ei löydy"));
     return {};

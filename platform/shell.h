@@ -20,9 +20,9 @@ struct ShellResult {
 };
 
 // Error numbers of the shell calls.
-inline constexpr int kNoTarget = 2;        // an empty target, or an address that does not parse
-inline constexpr int kNoOpener = 31;       // the desktop has nothing that would open the target
-inline constexpr int kCannotStart = 53;    // the program does not exist or cannot be run
+inline constexpr int kNoTarget = 2;      // an empty target, or an address that does not parse
+inline constexpr int kNoOpener = 31;     // the desktop has nothing that would open the target
+inline constexpr int kCannotStart = 53;  // the program does not exist or cannot be run
 
 // Opens target with the desktop's opener and returns at once. A target that begins with a
 // scheme ("http://...", "mailto:...") is an address; anything else is a local file path. What

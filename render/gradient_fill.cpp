@@ -15,8 +15,7 @@ using namespace platform;
 
 // Stores a value the way a failing statement is skipped: out of range, the target keeps what
 // it had. Floating-point values are rounded half to even first.
-template <typename Int>
-void assignChecked(Int& target, double value) {
+template <typename Int> void assignChecked(Int& target, double value) {
     const double rounded = roundHalfEven(value);
     if (!std::isfinite(rounded) || rounded < double(std::numeric_limits<Int>::min()) ||
         rounded > double(std::numeric_limits<Int>::max()))

@@ -16,9 +16,7 @@ platform::Hdc PersistentForm::hDC() {
     return client_.hDC();
 }
 
-void PersistentForm::paintEvent(QPaintEvent* event) {
-    client_.paintOn(*this, size(), event->rect());
-}
+void PersistentForm::paintEvent(QPaintEvent* event) { client_.paintOn(*this, size(), event->rect()); }
 
 void PersistentForm::resizeEvent(QResizeEvent* event) {
     client_.ensureSize(size());

@@ -47,9 +47,7 @@ void PictureBox::setPicture(const QImage& picture, bool autoSize) {
     image_.drawPicture(picture);
 }
 
-void PictureBox::paintEvent(QPaintEvent* event) {
-    image_.paintOn(*this, size(), event->rect());
-}
+void PictureBox::paintEvent(QPaintEvent* event) { image_.paintOn(*this, size(), event->rect()); }
 
 void PictureBox::resizeEvent(QResizeEvent* event) {
     image_.ensureSize(size());

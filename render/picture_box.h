@@ -36,7 +36,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-
     platform::PersistentImage image_;
     double widthTwips_ = 0;
     double heightTwips_ = 0;

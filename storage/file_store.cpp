@@ -11,9 +11,7 @@
 
 namespace arvuri::storage {
 
-std::string FileStore::path(const char* fileName) const {
-    return (std::filesystem::path(folder_) / fileName).string();
-}
+std::string FileStore::path(const char* fileName) const { return (std::filesystem::path(folder_) / fileName).string(); }
 
 std::optional<HallOfFame> FileStore::readHallOfFame() { return storage::readHallOfFame(path(files::kHallOfFame)); }
 

@@ -22,19 +22,16 @@ public:
     explicit RecordReader(const Bytes& bytes) : bytes_(bytes) {}
 
     std::optional<std::uint32_t> unsignedLE(std::size_t size) {
-        if (bytes_.size() - position_ < size)
-            return std::nullopt;
+        if (bytes_.size() - position_ < size) return std::nullopt;
         std::uint32_t value = 0;
-        for (std::size_t k = 0; k < size; ++k)
-            value |= std::uint32_t(bytes_[position_ + k]) << (8 * k);
+        for (std::size_t k = 0; k < size; ++k) value |= std::uint32_t(bytes_[position_ + k]) << (8 * k);
         position_ += size;
         return value;
     }
 
     std::optional<std::string> text() {
         const auto length = unsignedLE(2);
-        if (!length || bytes_.size() - position_ < *length)
-            return std::nullopt;
+        if (!length || bytes_.size() - position_ < *length) return std::nullopt;
         const auto first = bytes_.begin() + std::ptrdiff_t(position_);
         position_ += *length;
         return platform::fromWindows1252(std::span(first, *length));
@@ -49,34 +46,29 @@ private:
 std::optional<HallOfFameEntry> readRecord(RecordReader& reader) {
     HallOfFameEntry entry;
     const auto name = reader.text();
-    if (!name)
-        return std::nullopt;
+    if (!name) return std::nullopt;
     const auto points = reader.unsignedLE(4);
     const auto level = reader.unsignedLE(2);
     const auto date = points && level ? reader.text() : std::nullopt;
-    if (!date)
-        return std::nullopt;
+    if (!date) return std::nullopt;
     return HallOfFameEntry{*name, std::int32_t(*points), std::int16_t(*level), *date};
 }
 
 void appendLE(Bytes& out, std::uint32_t value, std::size_t size) {
-    for (std::size_t k = 0; k < size; ++k)
-        out.push_back(std::uint8_t(value >> (8 * k)));
+    for (std::size_t k = 0; k < size; ++k) out.push_back(std::uint8_t(value >> (8 * k)));
 }
 
 // False when the text is too long for its two-byte length.
 bool appendText(Bytes& out, const std::string& text) {
     const Bytes bytes = platform::toWindows1252(text);
-    if (bytes.size() > std::numeric_limits<std::uint16_t>::max())
-        return false;
+    if (bytes.size() > std::numeric_limits<std::uint16_t>::max()) return false;
     appendLE(out, std::uint32_t(bytes.size()), 2);
     out.insert(out.end(), bytes.begin(), bytes.end());
     return true;
 }
 
 bool appendRecord(Bytes& out, const HallOfFameEntry& entry) {
-    if (!appendText(out, entry.name))
-        return false;
+    if (!appendText(out, entry.name)) return false;
     appendLE(out, std::uint32_t(entry.points), 4);
     appendLE(out, std::uint16_t(entry.level), 2);
     return appendText(out, entry.date);
@@ -89,8 +81,7 @@ std::optional<HallOfFame> readTable(const Bytes& bytes) {
     HallOfFame table;
     for (auto& entry : table) {
         auto record = readRecord(reader);
-        if (!record || !isValid(*record))
-            return std::nullopt;
+        if (!record || !isValid(*record)) return std::nullopt;
         entry = std::move(*record);
     }
     return table;
@@ -102,13 +93,11 @@ std::optional<HallOfFame> readTable(const Bytes& bytes) {
 std::optional<Bytes> newContent(const HallOfFame& table, const std::string& path) {
     Bytes content;
     for (const auto& entry : table) {
-        if (!isValid(entry) || !appendRecord(content, entry))
-            return std::nullopt;
+        if (!isValid(entry) || !appendRecord(content, entry)) return std::nullopt;
     }
     if (platform::fileExists(path)) {
         const auto old = platform::readFile(path);
-        if (!old)
-            return std::nullopt;
+        if (!old) return std::nullopt;
         if (old->size() > content.size())
             content.insert(content.end(), old->begin() + std::ptrdiff_t(content.size()), old->end());
     }

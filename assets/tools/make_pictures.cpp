@@ -14,8 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -92,8 +92,8 @@ void drawTile(QPainter& p, QRectF r = QRectF(0, 0, kTileW, kTileH)) {
 }
 
 // A shape with a vertical gradient fill and a dark outline.
-void fillShape(QPainter& p, const QPainterPath& shape, const QColor& top, const QColor& bottom,
-               const QColor& edge, double edgeWidth = 1.0) {
+void fillShape(QPainter& p, const QPainterPath& shape, const QColor& top, const QColor& bottom, const QColor& edge,
+               double edgeWidth = 1.0) {
     const QRectF b = shape.boundingRect();
     p.setBrush(vertical(b.top(), b.bottom(), top, bottom));
     p.setPen(edge.alpha() == 0 ? QPen(Qt::NoPen) : outline(edge, edgeWidth));
@@ -308,17 +308,17 @@ void drawLegend(QPainter& p, int upperRed, int lowerRed) {
 void drawHand(QPainter& p) {
     QPainterPath hand;
     hand.moveTo(4.5, 2.5);
-    hand.arcTo(QRectF(4.5, 0.5, 4, 4), 180, -180);        // tip of the index finger, centred on pixel 6
+    hand.arcTo(QRectF(4.5, 0.5, 4, 4), 180, -180);  // tip of the index finger, centred on pixel 6
     hand.lineTo(8.5, 11.5);
-    hand.arcTo(QRectF(8.5, 9.5, 4, 4), 180, -180);        // knuckles of the folded fingers
+    hand.arcTo(QRectF(8.5, 9.5, 4, 4), 180, -180);  // knuckles of the folded fingers
     hand.arcTo(QRectF(12.5, 10.5, 4, 4), 180, -180);
     hand.arcTo(QRectF(16.5, 12, 3.5, 3.5), 180, -180);
     hand.lineTo(20, 19);
     hand.cubicTo(20, 22.5, 18.8, 24, 17.5, 25.5);
     hand.lineTo(7.5, 25.5);
-    hand.cubicTo(5.6, 23.6, 4.2, 22.4, 2.6, 20.2);      // heel of the hand down to the thumb
+    hand.cubicTo(5.6, 23.6, 4.2, 22.4, 2.6, 20.2);  // heel of the hand down to the thumb
     hand.lineTo(0.9, 17.4);
-    hand.cubicTo(-0.1, 15.6, 1.3, 13.4, 2.8, 14.9);     // thumb tip
+    hand.cubicTo(-0.1, 15.6, 1.3, 13.4, 2.8, 14.9);  // thumb tip
     hand.lineTo(4.5, 15.8);
     hand.closeSubpath();
     p.setPen(outline(Qt::black, 1.0));
@@ -383,7 +383,8 @@ struct WoodColours {
 
 QColor mix(const QColor& a, const QColor& b, double t) {
     t = std::clamp(t, 0.0, 1.0);
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
+    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
+                            float(a.greenF() + (b.greenF() - a.greenF()) * t),
                             float(a.blueF() + (b.blueF() - a.blueF()) * t));
 }
 
@@ -391,7 +392,7 @@ QColor mix(const QColor& a, const QColor& b, double t) {
 QImage wood(int w, int h, int rings, const WoodColours& c, std::uint32_t seed) {
     const PeriodicNoise warp(2, 3, seed);
     const PeriodicNoise warpFine(4, 7, seed + 1);
-    const PeriodicNoise fibres(3, h, seed + 2);         // one value per pixel row: long thin streaks
+    const PeriodicNoise fibres(3, h, seed + 2);  // one value per pixel row: long thin streaks
     const PeriodicNoise fibresWide(5, std::max(4, h / 3), seed + 3);
     const PeriodicNoise speckle(w / 3, h, seed + 4);
     QImage image(w, h, QImage::Format_RGB32);
@@ -481,7 +482,8 @@ void drawBanner(QPainter& p, const QImage& woodImage) {
 
 // ---------------------------------------------------------------- icons
 
-// Pen width for an icon drawn in a 32-unit box at the given pixel size: about one pixel per 32, never thinner than one pixel.
+// Pen width for an icon drawn in a 32-unit box at the given pixel size: about one pixel per 32, never thinner than one
+// pixel.
 double iconPen(int size, double perThirtyTwo = 1.0) {
     const double k = size / 32.0;
     return std::max(1.0, perThirtyTwo * std::max(1.0, size / 40.0)) / k;
@@ -632,8 +634,10 @@ int main(int argc, char** argv) {
     save(wood(150, 100, 3, kLightWood, 21), picturesDir + "/button_face.jpg", 92);
     const QImage bannerWood1 = wood(413, 66, 2, kDarkWood, 11);
     const QImage bannerWood2 = wood(826, 132, 2, kDarkWood, 11);
-    save(render(QSize(413, 66), 1.0, [&](QPainter& p) { drawBanner(p, bannerWood1); }), picturesDir + "/top10_banner.png");
-    save(render(QSize(413, 66), 2.0, [&](QPainter& p) { drawBanner(p, bannerWood2); }), picturesDir + "/top10_banner@2x.png");
+    save(render(QSize(413, 66), 1.0, [&](QPainter& p) { drawBanner(p, bannerWood1); }),
+         picturesDir + "/top10_banner.png");
+    save(render(QSize(413, 66), 2.0, [&](QPainter& p) { drawBanner(p, bannerWood2); }),
+         picturesDir + "/top10_banner@2x.png");
 
     for (int size : {16, 32, 48, 64, 128, 256}) saveIcon(QString("arvuri-%1").arg(size), size, drawBulb);
     saveIcon("message-16", 16, drawSpeechBubble);

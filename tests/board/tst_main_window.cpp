@@ -10,10 +10,10 @@
 #include "board/board_widgets.h"
 #include "board/main_window.h"
 #include "core/layout.h"
-#include "render/picture_box.h"
-#include "storage/saved_game.h"
 #include "core/messages.h"
 #include "modal.h"
+#include "render/picture_box.h"
+#include "storage/saved_game.h"
 
 using namespace arvuri;
 using arvuri::board::MainFrm;
@@ -234,7 +234,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.arvausPic[0]));
 
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_3);  // pattern 2
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_3);     // pattern 2
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);  // already at the row's start
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.arvausPic[0]));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
@@ -251,7 +251,7 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);  // 7 steps on to 0
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);   // pattern 6
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);   // pattern 4
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);  // pattern 4
         QCOMPARE(int(game.state.guessBoard[8]), 4);
         QCOMPARE(int(game.state.guessBoard[9]), 6);
         // The level-change message: OK has the focus.
@@ -275,12 +275,13 @@ private slots:
         QCOMPARE(w.pottiLbl->accessibleName(), QStringLiteral("Potti: ") + w.pottiLbl->text());
         QCOMPARE(w.vastausPic[0]->accessibleName(), QStringLiteral("Vastaus, paikka 1: piilossa"));
 
-        QList<QWidget*> controls{w.picTausta, w.picStatus, w.tarkistaArvaus, w.pottiLbl, w.TasoLbl, w.pisteetLbl,
-                                 w.rightPlacePic, w.wrongPlacePic};
+        QList<QWidget*> controls{w.picTausta, w.picStatus,  w.tarkistaArvaus, w.pottiLbl,
+                                 w.TasoLbl,   w.pisteetLbl, w.rightPlacePic,  w.wrongPlacePic};
         for (auto* slot : w.arvausPic) controls << slot;
         for (auto* answer : w.vastausPic) controls << answer;
         for (auto* button : w.kuviotPic) controls << button;
-        for (int row = 0; row < kRowCount; ++row) controls << w.arvausLbl[row] << w.oikeatLbl[row] << w.eiKohdallaLbl[row];
+        for (int row = 0; row < kRowCount; ++row)
+            controls << w.arvausLbl[row] << w.oikeatLbl[row] << w.eiKohdallaLbl[row];
         for (QLabel* label : w.picStatus->findChildren<QLabel*>()) controls << label;
         for (QWidget* control : controls) {
             QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));

@@ -83,72 +83,88 @@ private slots:
             return QString::fromStdString("message " + std::to_string(mode) + " " + text + " | " + standing);
         };
         using namespace messages;
-        QTest::newRow("pause") << "level" << "pause" << QStringList()
-                               << QStringList{msg(1, kPaused, "hidden, clock off")} << "shown, clock on";
-        QTest::newRow("pause with an empty pot") << "empty pot" << "pause" << QStringList()
-                                                 << QStringList{msg(1, kPaused, "hidden, clock off")}
-                                                 << "shown, clock on";
+        QTest::newRow("pause") << "level"
+                               << "pause" << QStringList() << QStringList{msg(1, kPaused, "hidden, clock off")}
+                               << "shown, clock on";
+        QTest::newRow("pause with an empty pot")
+            << "empty pot"
+            << "pause" << QStringList() << QStringList{msg(1, kPaused, "hidden, clock off")} << "shown, clock on";
 
         QTest::newRow("save, none saved before")
-            << "level" << "save" << QStringList()
+            << "level"
+            << "save" << QStringList()
             << QStringList{"saveGame | shown, clock held", msg(1, kGameSaved, "shown, clock held"),
                            "saveSettings -1 | shown, clock held", "end | shown, clock held"}
             << "shown, clock held";
         QTest::newRow("save over a saved game, Peruuta")
-            << "level, saved game" << "save" << QStringList{"1"}
-            << QStringList{msg(2, kSaveOverwriteQuestion, "hidden, clock held")} << "shown, clock on";
+            << "level, saved game"
+            << "save" << QStringList{"1"} << QStringList{msg(2, kSaveOverwriteQuestion, "hidden, clock held")}
+            << "shown, clock on";
         QTest::newRow("save over a saved game, OK")
-            << "level, saved game" << "save" << QStringList{"0"}
+            << "level, saved game"
+            << "save" << QStringList{"0"}
             << QStringList{msg(2, kSaveOverwriteQuestion, "hidden, clock held"), "saveGame | shown, clock held",
                            msg(1, kGameSaved, "shown, clock held"), "saveSettings -1 | shown, clock held",
                            "end | shown, clock held"}
             << "shown, clock held";
-        QTest::newRow("save fails") << "level, save fails" << "save" << QStringList()
-                                    << QStringList{"saveGame | shown, clock held", msg(1, kSaveFailed, "shown, clock held")}
+        QTest::newRow("save fails") << "level, save fails"
+                                    << "save" << QStringList()
+                                    << QStringList{"saveGame | shown, clock held",
+                                                   msg(1, kSaveFailed, "shown, clock held")}
                                     << "shown, clock on";
 
         QTest::newRow("load during a level, Peruuta")
-            << "level, saved game" << "load" << QStringList{"1"}
-            << QStringList{msg(2, kLoadQuestion, "hidden, clock held")} << "shown, clock on";
+            << "level, saved game"
+            << "load" << QStringList{"1"} << QStringList{msg(2, kLoadQuestion, "hidden, clock held")}
+            << "shown, clock on";
         QTest::newRow("load during a level, OK")
-            << "level, saved game" << "load" << QStringList{"0"}
+            << "level, saved game"
+            << "load" << QStringList{"0"}
             << QStringList{msg(2, kLoadQuestion, "hidden, clock held"), "loadGame | shown, clock held",
                            msg(1, gameLoaded(1, 500), "shown, clock held")}
             << "shown, clock on";
         QTest::newRow("load after the game is over")
-            << "game over, saved game" << "load" << QStringList()
+            << "game over, saved game"
+            << "load" << QStringList()
             << QStringList{"loadGame | shown, clock off", msg(1, gameLoaded(1, 500), "shown, clock off")}
             << "shown, clock on";
         QTest::newRow("load with an empty pot")
-            << "empty pot, saved game" << "load" << QStringList()
+            << "empty pot, saved game"
+            << "load" << QStringList()
             << QStringList{"loadGame | shown, clock off", msg(1, gameLoaded(1, 500), "shown, clock off")}
             << "shown, clock on";
-        QTest::newRow("load refused")
-            << "level, saved game, load refused" << "load" << QStringList{"0"}
-            << QStringList{msg(2, kLoadQuestion, "hidden, clock held"), "loadGame | shown, clock held",
-                           msg(1, kLoadFailed, "shown, clock held")}
-            << "shown, clock on";
+        QTest::newRow("load refused") << "level, saved game, load refused"
+                                      << "load" << QStringList{"0"}
+                                      << QStringList{msg(2, kLoadQuestion, "hidden, clock held"),
+                                                     "loadGame | shown, clock held",
+                                                     msg(1, kLoadFailed, "shown, clock held")}
+                                      << "shown, clock on";
 
-        QTest::newRow("top 10 during a level") << "level" << "top10" << QStringList()
-                                               << QStringList{"top10 modeless | hidden, clock held"}
-                                               << "hidden, clock held";
-        QTest::newRow("top 10 after the game") << "game over" << "top10" << QStringList()
-                                               << QStringList{"top10 modal | shown, clock off"} << "shown, clock off";
-        QTest::newRow("about during a level") << "level" << "about" << QStringList()
-                                              << QStringList{"about modeless | hidden, clock held"}
-                                              << "hidden, clock held";
-        QTest::newRow("about with an empty pot") << "empty pot" << "about" << QStringList()
-                                                 << QStringList{"about modal | shown, clock off"} << "shown, clock off";
+        QTest::newRow("top 10 during a level")
+            << "level"
+            << "top10" << QStringList() << QStringList{"top10 modeless | hidden, clock held"} << "hidden, clock held";
+        QTest::newRow("top 10 after the game")
+            << "game over"
+            << "top10" << QStringList() << QStringList{"top10 modal | shown, clock off"} << "shown, clock off";
+        QTest::newRow("about during a level")
+            << "level"
+            << "about" << QStringList() << QStringList{"about modeless | hidden, clock held"} << "hidden, clock held";
+        QTest::newRow("about with an empty pot")
+            << "empty pot"
+            << "about" << QStringList() << QStringList{"about modal | shown, clock off"} << "shown, clock off";
 
-        QTest::newRow("exit") << "level" << "exit" << QStringList()
+        QTest::newRow("exit") << "level"
+                              << "exit" << QStringList()
                               << QStringList{"saveSettings -1 | shown, clock on", "end | shown, clock on"}
                               << "shown, clock on";
-        QTest::newRow("help") << "level" << "help" << QStringList()
-                              << QStringList{"open /app/README.TXT | shown, clock on"} << "shown, clock on";
-        QTest::newRow("help fails")
-            << "level, help fails" << "help" << QStringList()
-            << QStringList{"open /app/README.TXT | shown, clock on", "critical (2) Ei avaajaa. | shown, clock on"}
-            << "shown, clock on";
+        QTest::newRow("help") << "level"
+                              << "help" << QStringList() << QStringList{"open /app/README.TXT | shown, clock on"}
+                              << "shown, clock on";
+        QTest::newRow("help fails") << "level, help fails"
+                                    << "help" << QStringList()
+                                    << QStringList{"open /app/README.TXT | shown, clock on",
+                                                   "critical (2) Ei avaajaa. | shown, clock on"}
+                                    << "shown, clock on";
     }
     void sequence() {
         QFETCH(QString, setup);

@@ -118,8 +118,9 @@ private slots:
             expectedPoints += (length - 1) * 1000;
             QCOMPARE(f.game.state.totalPoints, expectedPoints);
             if (level < 35) {
-                QCOMPARE(f.messages(), std::vector<std::string>{message(
-                    0, messages::levelChange(std::int16_t((length - 1) * 1000), level + 1))});
+                QCOMPARE(f.messages(),
+                         std::vector<std::string>{
+                             message(0, messages::levelChange(std::int16_t((length - 1) * 1000), level + 1))});
             }
         }
         QCOMPARE(expectedPoints, 168000);

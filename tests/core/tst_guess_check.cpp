@@ -30,14 +30,22 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("guess");
         QTest::addColumn<int>("score");
-        QTest::newRow("5 5 / 5 0") << "5 5" << "5 0" << 10;
-        QTest::newRow("5 5 / 0 5") << "5 5" << "0 5" << 10;
-        QTest::newRow("5 5 / 3 5") << "5 5" << "3 5" << 10;
-        QTest::newRow("5 5 / 5 5 solves") << "5 5" << "5 5" << 20;
-        QTest::newRow("all misplaced") << "1 2 3" << "3 1 2" << 3;
-        QTest::newRow("surplus guess pattern") << "1 1 2 3" << "1 2 1 1" << 12;
-        QTest::newRow("no stray wrong places") << "4 4 4 4" << "4 4 1 1" << 20;
-        QTest::newRow("one of many repeats") << "0 1 2 3 4 5 6 7" << "7 7 7 7 7 7 7 0" << 2;
+        QTest::newRow("5 5 / 5 0") << "5 5"
+                                   << "5 0" << 10;
+        QTest::newRow("5 5 / 0 5") << "5 5"
+                                   << "0 5" << 10;
+        QTest::newRow("5 5 / 3 5") << "5 5"
+                                   << "3 5" << 10;
+        QTest::newRow("5 5 / 5 5 solves") << "5 5"
+                                          << "5 5" << 20;
+        QTest::newRow("all misplaced") << "1 2 3"
+                                       << "3 1 2" << 3;
+        QTest::newRow("surplus guess pattern") << "1 1 2 3"
+                                               << "1 2 1 1" << 12;
+        QTest::newRow("no stray wrong places") << "4 4 4 4"
+                                               << "4 4 1 1" << 20;
+        QTest::newRow("one of many repeats") << "0 1 2 3 4 5 6 7"
+                                             << "7 7 7 7 7 7 7 0" << 2;
     }
     void examples() {
         QFETCH(QString, code);
@@ -77,7 +85,10 @@ private slots:
                 const int actual = evaluateGuess(stateWith(code, guess, row));
                 if (actual != expected) {
                     QFAIL(qPrintable(QStringLiteral("length %1, round %2: %3 instead of %4")
-                                         .arg(length).arg(round).arg(actual).arg(expected)));
+                                         .arg(length)
+                                         .arg(round)
+                                         .arg(actual)
+                                         .arg(expected)));
                 }
             }
         }

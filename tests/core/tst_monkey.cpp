@@ -83,12 +83,12 @@ private:
     Tally tally_;
 
     // What the monkey knows of the game from outside its state.
-    bool gameOn_ = false;           // a game is in progress: started or loaded, not yet ended
-    bool modelessOpen_ = false;     // the top-10 or about window stands over the hidden board
-    bool editedThisRound_ = false;  // a slot of the round in play was changed
-    std::uint32_t rounds_ = 0;      // the board's gradient paintings: one per round
-    std::int32_t lastTotal_ = 0;    // the points after the last action
-    bool ended_ = false;            // the program has ended; the next one starts on the same files
+    bool gameOn_ = false;                   // a game is in progress: started or loaded, not yet ended
+    bool modelessOpen_ = false;             // the top-10 or about window stands over the hidden board
+    bool editedThisRound_ = false;          // a slot of the round in play was changed
+    std::uint32_t rounds_ = 0;              // the board's gradient paintings: one per round
+    std::int32_t lastTotal_ = 0;            // the points after the last action
+    bool ended_ = false;                    // the program has ended; the next one starts on the same files
     std::optional<SavedGame> savedBefore_;  // the saved game as the action found it
 
     bool expert_ = false;  // plays to win for a while, so that the monkey gets far
@@ -121,7 +121,8 @@ private:
 
     // A new run of the program on the same files: the settings written at exit are read again.
     void startProgram() {
-        if (host_.store.writtenSettings) host_.store.settings = {SettingsReading::Outcome::read, *host_.store.writtenSettings};
+        if (host_.store.writtenSettings)
+            host_.store.settings = {SettingsReading::Outcome::read, *host_.store.writtenSettings};
         host_.store.saveFails = chance(0.1);
         host_.store.refuseLoad = chance(0.1);
         host_.log.clear();
@@ -135,7 +136,8 @@ private:
         lastTotal_ = 0;
         const bool savedGameThere = host_.store.savedGameExists();
         game().Form_Load();
-        if (board().mnuLataa.enabled != savedGameThere) fail("the load command does not follow the saved game at start-up");
+        if (board().mnuLataa.enabled != savedGameThere)
+            fail("the load command does not follow the saved game at start-up");
         afterAction();
     }
 
@@ -206,8 +208,7 @@ private:
         game().tarkistaArvaus_Click();
         ++tally_.checks;
         const bool solved = state().guessScore == (state().lastSlot + 1) * 10 || state().levelNumber != level;
-        if (solved && state().totalPoints != total + pot)
-            fail("a solved code did not bank exactly the pot");
+        if (solved && state().totalPoints != total + pot) fail("a solved code did not bank exactly the pot");
         return true;
     }
 
@@ -323,7 +324,8 @@ private:
                 fail("the loaded game is not the saved one");
             }
             // Loaded once: it cannot be loaded again, nor saved again before the level is solved.
-            if (board().mnuLataa.enabled || board().MnuTalleta.enabled) fail("a loaded game can be loaded or saved again");
+            if (board().mnuLataa.enabled || board().MnuTalleta.enabled)
+                fail("a loaded game can be loaded or saved again");
             lastTotal_ = s.totalPoints;
         }
         tally_.deepestLevel = std::max<int>(tally_.deepestLevel, state().levelNumber);
@@ -356,7 +358,8 @@ private:
 
         if (s.currentRow < 0 || s.currentRow >= kRowCount) return "the row in play is off the board";
         if (s.lastSlot < 1 || s.lastSlot > 7) return "lastSlot out of 1..7";
-        if (s.levelsLeftAtLength < 0 || s.levelsLeftAtLength > s.lastSlot) return "levelsLeftAtLength out of 0..lastSlot";
+        if (s.levelsLeftAtLength < 0 || s.levelsLeftAtLength > s.lastSlot)
+            return "levelsLeftAtLength out of 0..lastSlot";
         if (s.levelNumber != levelsBefore(s.lastSlot) + (s.lastSlot - s.levelsLeftAtLength) + 1)
             return "the level counters came apart";
         if (b.TasoLbl.caption != std::to_string(s.levelNumber)) return "the level label shows another level";
@@ -388,7 +391,8 @@ private:
             const int row = i / kSlotsPerRow, column = i % kSlotsPerRow;
             if (column > s.lastSlot || row > s.currentRow) continue;
             if (row < s.currentRow && b.arvausPic[i].enabled) return "a checked row is not frozen";
-            if (row == s.currentRow && b.arvausPic[i].enabled != gameOn_) return "the row in play is open exactly while a game is on";
+            if (row == s.currentRow && b.arvausPic[i].enabled != gameOn_)
+                return "the row in play is open exactly while a game is on";
         }
         if (b.pottiLbl.caption != std::to_string(s.pot) && !(b.pottiLbl.caption == "0" && !gameOn_))
             return "the pot label shows another pot";
@@ -398,7 +402,8 @@ private:
             return "the points fell within a game";
 
         if (b.Timer1.enabled && b.Timer1.tag != "0") return "the clock runs while marked as held";
-        if ((b.Timer1.tag == "1") != modelessOpen_) return "the clock is held exactly while a window stands over the board";
+        if ((b.Timer1.tag == "1") != modelessOpen_)
+            return "the clock is held exactly while a window stands over the board";
         if (b.window.visible == modelessOpen_) return "the board shows exactly while no window stands over it";
         if (b.Timer1.enabled && !gameOn_) return "the clock runs with no game on";
         if (gameOn_ && !modelessOpen_ && s.pot > 0 && !b.Timer1.enabled)
@@ -422,10 +427,11 @@ void runMonkey() {
     Monkey monkey(seed);
     const std::string failure = monkey.run(actions);
     const Tally& t = monkey.tally();
-    qInfo("programs %d, edits %d, checks %d, levels solved %d, deepest level %d, game overs %d, all levels %d, "
-          "hall of fame %d, saves %d, loads %d, loads refused %d, modeless windows %d, ticks %d",
-          t.programs, t.edits, t.checks, t.levelsSolved, t.deepestLevel, t.gameOvers, t.allLevels,
-          t.hallOfFameEntries, t.saves, t.loads, t.refusedLoads, t.modeless, t.ticks);
+    qInfo(
+        "programs %d, edits %d, checks %d, levels solved %d, deepest level %d, game overs %d, all levels %d, "
+        "hall of fame %d, saves %d, loads %d, loads refused %d, modeless windows %d, ticks %d",
+        t.programs, t.edits, t.checks, t.levelsSolved, t.deepestLevel, t.gameOvers, t.allLevels, t.hallOfFameEntries,
+        t.saves, t.loads, t.refusedLoads, t.modeless, t.ticks);
     QVERIFY2(failure.empty(), failure.c_str());
 }
 

@@ -19,9 +19,16 @@ const std::string kWriteFailed = "message 1 " + messages::kHallOfFameWriteFailed
 
 HallOfFame builtInTable() {
     const std::string d = "05.12.2026 23:44";  // the fake clock's time
-    return {{{"Zazu", 10000, 10, d}, {"Vozu", 8000, 8, d}, {"Dodar", 7000, 7, d}, {"Rirav", 6000, 6, d},
-             {"Dizu", 5000, 6, d}, {"Veviz", 4000, 6, d}, {"Vozod", 3000, 5, d}, {"Daviv", 2000, 4, d},
-             {"Revu", 1000, 3, d}, {"Veruv", 500, 1, d}}};
+    return {{{"Zazu", 10000, 10, d},
+             {"Vozu", 8000, 8, d},
+             {"Dodar", 7000, 7, d},
+             {"Rirav", 6000, 6, d},
+             {"Dizu", 5000, 6, d},
+             {"Veviz", 4000, 6, d},
+             {"Vozod", 3000, 5, d},
+             {"Daviv", 2000, 4, d},
+             {"Revu", 1000, 3, d},
+             {"Veruv", 500, 1, d}}};
 }
 
 // A store whose hall of fame cannot even be read without an error of the program's own.
@@ -88,8 +95,8 @@ private slots:
         FakeGame f;
         f.host.store.hallOfFameWritable = writable;
         f.game.loadHallOfFame();
-        const std::vector<std::string> told =
-            writable ? std::vector<std::string>{kReadFailed} : std::vector<std::string>{kReadFailed, kWriteFailed};
+        const std::vector<std::string> told = writable ? std::vector<std::string>{kReadFailed}
+                                                       : std::vector<std::string>{kReadFailed, kWriteFailed};
         QCOMPARE(f.host.entries("message"), told);
         QVERIFY(f.game.state.hallOfFame == builtInTable());
         QCOMPARE(f.host.store.hallOfFame.has_value(), writable);

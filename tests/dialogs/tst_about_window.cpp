@@ -99,8 +99,8 @@ private slots:
         QCOMPARE(window.lblVersion->font().pointSizeF(), 9.6);
         QCOMPARE(window.cmdOK->font().pointSizeF(), 8.4);
 
-        for (QLabel* label : {window.lblTitle, window.lblVersion, window.lblDescription, window.Label1, window.Label2,
-                              window.Label3}) {
+        for (QLabel* label :
+             {window.lblTitle, window.lblVersion, window.lblDescription, window.Label1, window.Label2, window.Label3}) {
             QCOMPARE(label->palette().color(QPalette::WindowText), kGold);
             QVERIFY(label->wordWrap());
             QVERIFY(!label->autoFillBackground());
@@ -112,7 +112,6 @@ private slots:
         QVERIFY(window.cmdOK->isDefault());
         QVERIFY(!(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QVERIFY(window.windowFlags() & Qt::WindowCloseButtonHint);
-
     }
 
     void links_data() {
@@ -121,9 +120,13 @@ private slots:
         QTest::addColumn<QString>("toolTip");
         QTest::addColumn<QString>("tag");
         QTest::addColumn<QPoint>("place");
-        QTest::newRow("web") << "Label4" << "www.example.org/arvuri" << "www.example.org/arvuri"
+        QTest::newRow("web") << "Label4"
+                             << "www.example.org/arvuri"
+                             << "www.example.org/arvuri"
                              << "http://www.example.org/arvuri" << QPoint(56, 152);
-        QTest::newRow("mail") << "lblAuthor" << "arvuri@example.org" << "Lähetä Sähköpostia!"
+        QTest::newRow("mail") << "lblAuthor"
+                              << "arvuri@example.org"
+                              << "Lähetä Sähköpostia!"
                               << "arvuri@example.org" << QPoint(128, 112);
     }
     void links() {
@@ -157,11 +160,15 @@ private slots:
         QTest::addColumn<QString>("box");
         const QString web = "http://www.example.org/arvuri", mail = "mailto:arvuri@example.org";
         QTest::newRow("web, left") << "Label4" << int(Qt::LeftButton) << true << web << "";
-        QTest::newRow("web, right") << "Label4" << int(Qt::RightButton) << true << "" << "";
-        QTest::newRow("web, middle") << "Label4" << int(Qt::MiddleButton) << true << "" << "";
+        QTest::newRow("web, right") << "Label4" << int(Qt::RightButton) << true << ""
+                                    << "";
+        QTest::newRow("web, middle") << "Label4" << int(Qt::MiddleButton) << true << ""
+                                     << "";
         QTest::newRow("mail, left") << "lblAuthor" << int(Qt::LeftButton) << true << mail << "";
-        QTest::newRow("mail, right") << "lblAuthor" << int(Qt::RightButton) << true << "" << "";
-        QTest::newRow("mail, middle") << "lblAuthor" << int(Qt::MiddleButton) << true << "" << "";
+        QTest::newRow("mail, right") << "lblAuthor" << int(Qt::RightButton) << true << ""
+                                     << "";
+        QTest::newRow("mail, middle") << "lblAuthor" << int(Qt::MiddleButton) << true << ""
+                                      << "";
         QTest::newRow("web fails") << "Label4" << int(Qt::LeftButton) << false << web
                                    << "Arvuri|http://www.example.org/arvuri käynnistys epäonnistui!";
         QTest::newRow("mail fails") << "lblAuthor" << int(Qt::LeftButton) << false << mail
@@ -215,7 +222,8 @@ private slots:
                 closeIt(dynamic_cast<FrmAbout*>(m));
             });
         }
-        dialogs::openAbout(context(), [&] { ++unloads; }, modal ? dialogs::Opening::Modal : dialogs::Opening::Modeless);
+        dialogs::openAbout(
+            context(), [&] { ++unloads; }, modal ? dialogs::Opening::Modal : dialogs::Opening::Modeless);
         if (!modal) {
             QPointer<FrmAbout> window = dialogs::currentAbout();
             QVERIFY(window && window->isVisible());
@@ -243,12 +251,18 @@ private slots:
         QTest::addColumn<QString>("folder");  // the second value: "" absent, "with" or "without" MSINFO32.EXE
         QTest::addColumn<bool>("startWorks");
         QTest::addColumn<QString>("starts");  // "folder" for the program in the folder
-        QTest::newRow("the path") << "/usr/bin/hardinfo" << "" << true << "/usr/bin/hardinfo";
-        QTest::newRow("the path before the folder") << "/usr/bin/hardinfo" << "with" << true << "/usr/bin/hardinfo";
-        QTest::newRow("a path that cannot start") << "/nowhere/tool" << "" << false << "/nowhere/tool";
-        QTest::newRow("the folder with the program") << "" << "with" << true << "folder";
-        QTest::newRow("the folder without the program") << "" << "without" << true << "";
-        QTest::newRow("nothing registered") << "" << "" << true << "";
+        QTest::newRow("the path") << "/usr/bin/hardinfo"
+                                  << "" << true << "/usr/bin/hardinfo";
+        QTest::newRow("the path before the folder") << "/usr/bin/hardinfo"
+                                                    << "with" << true << "/usr/bin/hardinfo";
+        QTest::newRow("a path that cannot start") << "/nowhere/tool"
+                                                  << "" << false << "/nowhere/tool";
+        QTest::newRow("the folder with the program") << ""
+                                                     << "with" << true << "folder";
+        QTest::newRow("the folder without the program") << ""
+                                                        << "without" << true << "";
+        QTest::newRow("nothing registered") << ""
+                                            << "" << true << "";
     }
     void systemInfo() {
         QFETCH(QString, path);
@@ -258,7 +272,8 @@ private slots:
         this->startWorks = startWorks;
         QTemporaryDir dir;
         const QString program = dir.filePath("MSINFO32.EXE");
-        if (folder == "with") QVERIFY(platform::replaceFile(program.toStdString(), {'M', 'Z'}) == platform::FileStatus::ok);
+        if (folder == "with")
+            QVERIFY(platform::replaceFile(program.toStdString(), {'M', 'Z'}) == platform::FileStatus::ok);
         std::vector<StoredValue> values;
         if (!path.isEmpty()) values.push_back(sysInfoPath(path));
         if (!folder.isEmpty())
@@ -313,18 +328,17 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("text with its NUL") << "PATH" << 1u << QByteArray("abc", 4) << true << "abc";
         QTest::newRow("text without a NUL") << "PATH" << 1u << QByteArray("abc") << true << "abc";
-        QTest::newRow("only the last NUL goes") << "PATH" << 1u << QByteArray("ab\0\0", 4) << true
-                                               << QString("ab") + QChar(0);
+        QTest::newRow("only the last NUL goes")
+            << "PATH" << 1u << QByteArray("ab\0\0", 4) << true << QString("ab") + QChar(0);
         QTest::newRow("empty, not even a NUL") << "PATH" << 1u << QByteArray() << true << "";
         QTest::newRow("UTF-8") << "PATH" << 1u << QByteArray("/tmp/äö\0", 10) << true << "/tmp/äö";
         QTest::newRow("1023 bytes and the NUL fill the buffer")
             << "PATH" << 1u << QByteArray(1023, 'x') + '\0' << true << QString(1023, 'x');
         QTest::newRow("too long for the buffer") << "PATH" << 1u << QByteArray(1024, 'x') + '\0' << false << "";
-        QTest::newRow("number, bytes last to first") << "PATH" << 4u << QByteArray("\x0B\x0A\x02\x01", 4) << true
-                                                     << "&h12AB";
+        QTest::newRow("number, bytes last to first")
+            << "PATH" << 4u << QByteArray("\x0B\x0A\x02\x01", 4) << true << "&h12AB";
         QTest::newRow("number with zero bytes") << "PATH" << 4u << QByteArray("\x05\0\0\0", 4) << true << "&h0005";
-        QTest::newRow("another type leaves the text") << "PATH" << 3u << QByteArray("\x01\x02", 2) << true
-                                                      << "before";
+        QTest::newRow("another type leaves the text") << "PATH" << 3u << QByteArray("\x01\x02", 2) << true << "before";
         QTest::newRow("no such value") << "Other" << 1u << QByteArray("abc", 4) << false << "";
     }
     void getKeyValue() {
@@ -333,8 +347,8 @@ private slots:
         QFETCH(QByteArray, data);
         QFETCH(bool, read);
         QFETCH(QString, text);
-        platform::testing::setStoredValues(
-            std::vector<StoredValue>{{platform::kHkeyLocalMachine, kSysInfoKey, valueName.toStdString(), type, bytes(data)}});
+        platform::testing::setStoredValues(std::vector<StoredValue>{
+            {platform::kHkeyLocalMachine, kSysInfoKey, valueName.toStdString(), type, bytes(data)}});
         QString keyVal = "before";
         QCOMPARE(FrmAbout::GetKeyValue(platform::kHkeyLocalMachine, kSysInfoKey, "PATH", keyVal), read);
         QCOMPARE(keyVal, text);

@@ -43,15 +43,24 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("answer");
-        QTest::newRow("message, OK") << 1 << "ok" << "";
-        QTest::newRow("message, closed") << 1 << "close" << "";
-        QTest::newRow("question, OK") << 2 << "ok" << "0";
-        QTest::newRow("question, Peruuta") << 2 << "cancel" << "1";
-        QTest::newRow("question, closed answers as Peruuta") << 2 << "close" << "1";
-        QTest::newRow("name entry, typed") << 3 << "type Pekka" << "Pekka";
-        QTest::newRow("name entry, blanks") << 3 << "type    " << "   ";
-        QTest::newRow("name entry, nothing typed") << 3 << "ok" << "";
-        QTest::newRow("name entry, typed then closed") << 3 << "type Pekka, close" << "";
+        QTest::newRow("message, OK") << 1 << "ok"
+                                     << "";
+        QTest::newRow("message, closed") << 1 << "close"
+                                         << "";
+        QTest::newRow("question, OK") << 2 << "ok"
+                                      << "0";
+        QTest::newRow("question, Peruuta") << 2 << "cancel"
+                                           << "1";
+        QTest::newRow("question, closed answers as Peruuta") << 2 << "close"
+                                                             << "1";
+        QTest::newRow("name entry, typed") << 3 << "type Pekka"
+                                           << "Pekka";
+        QTest::newRow("name entry, blanks") << 3 << "type    "
+                                            << "   ";
+        QTest::newRow("name entry, nothing typed") << 3 << "ok"
+                                                   << "";
+        QTest::newRow("name entry, typed then closed") << 3 << "type Pekka, close"
+                                                       << "";
     }
     void answers() {
         QFETCH(int, mode);

@@ -19,7 +19,8 @@ dialogs::DialogContext context() {
 
 HallOfFame table() {
     HallOfFame hall;
-    for (int i = 0; i < kHallOfFameSize; ++i) hall[i] = {"Pelaaja " + std::to_string(i), 1000 * (10 - i), std::int16_t(10 - i), "1.1.2024"};
+    for (int i = 0; i < kHallOfFameSize; ++i)
+        hall[i] = {"Pelaaja " + std::to_string(i), 1000 * (10 - i), std::int16_t(10 - i), "1.1.2024"};
     return hall;
 }
 
@@ -92,8 +93,8 @@ private slots:
                 closeIt(dynamic_cast<Top10Frm*>(m));
             });
         }
-        dialogs::openTop10(table(), context(), [&] { ++unloads; },
-                           modal ? dialogs::Opening::Modal : dialogs::Opening::Modeless);
+        dialogs::openTop10(
+            table(), context(), [&] { ++unloads; }, modal ? dialogs::Opening::Modal : dialogs::Opening::Modeless);
         if (!modal) {
             QPointer<Top10Frm> window = dialogs::currentTop10();
             QVERIFY(window && window->isVisible());

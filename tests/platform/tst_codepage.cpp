@@ -19,7 +19,10 @@ private slots:
         QTest::newRow("euro and quotes") << QByteArray("€ “x”") << QByteArray("\x80 \x93x\x94");
         QTest::newRow("missing character") << QByteArray("a中b") << QByteArray("a?b");
         QTest::newRow("outside the basic plane") << QByteArray("😀!") << QByteArray("?!");
-        QTest::newRow("malformed utf-8") << QByteArray("a\xFF" "b") << QByteArray("a?b");
+        QTest::newRow("malformed utf-8") << QByteArray(
+                                                "a\xFF"
+                                                "b")
+                                         << QByteArray("a?b");
         QTest::newRow("a real SUB stays") << QByteArray("a\x1A") << QByteArray("a\x1A");
     }
     void encodes() {
@@ -38,8 +41,7 @@ private slots:
     // Whatever a file holds reads back to the same bytes when written again.
     void everyByteRoundTrips() {
         std::vector<std::uint8_t> all;
-        for (int b = 0; b < 256; ++b)
-            all.push_back(std::uint8_t(b));
+        for (int b = 0; b < 256; ++b) all.push_back(std::uint8_t(b));
         QCOMPARE(toWindows1252(fromWindows1252(all)), all);
     }
 };

@@ -35,8 +35,7 @@ private slots:
     }
 
     void readOnlyProgramFolderSendsThemToTheUser() {
-        if (geteuid() == 0)
-            QSKIP("permission bits do not stop root; the install test runs this case as another user");
+        if (geteuid() == 0) QSKIP("permission bits do not stop root; the install test runs this case as another user");
         QTemporaryDir program;
         QVERIFY(program.isValid());
         const auto setWritable = [&](bool writable) {

@@ -107,7 +107,8 @@ private slots:
         QTest::addColumn<double>("days");
         QTest::newRow("day zero, noon") << QList<int>{1899, 12, 30, 12, 0, 0} << 0.5;
         QTest::newRow("2000") << QList<int>{2000, 1, 1, 0, 0, 0} << 36526.0;
-        QTest::newRow("seconds") << QList<int>{2026, 12, 5, 23, 44, 17} << 46361.0 + (23 * 3600 + 44 * 60 + 17) / 86400.0;
+        QTest::newRow("seconds") << QList<int>{2026, 12, 5, 23, 44, 17}
+                                 << 46361.0 + (23 * 3600 + 44 * 60 + 17) / 86400.0;
     }
     void countsDaysSince1899() {
         QFETCH(QList<int>, when);
@@ -119,8 +120,8 @@ private slots:
         put(path("vbProj.env"), "x");
         QFile file(path("vbProj.env"));
         QVERIFY(file.open(QIODevice::ReadWrite));
-        QVERIFY(file.setFileTime(QDateTime(QDate(2026, 12, 5), QTime(23, 44, 17, 900)),
-                                 QFileDevice::FileModificationTime));
+        QVERIFY(
+            file.setFileTime(QDateTime(QDate(2026, 12, 5), QTime(23, 44, 17, 900)), QFileDevice::FileModificationTime));
         file.close();
         QCOMPARE(modificationTime(this->file("vbProj.env")), daysSince1899(2026, 12, 5, 23, 44, 17));
     }
@@ -149,15 +150,17 @@ private slots:
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("missing") << QByteArray() << false << QByteArray("\xFF\xFF");
         QTest::newRow("same length") << QByteArray("\x01\x00", 2) << true << QByteArray("\xFF\xFF");
-        QTest::newRow("longer") << QByteArray("abcdef") << true << QByteArray("\xFF\xFF" "cdef");
+        QTest::newRow("longer") << QByteArray("abcdef") << true
+                                << QByteArray(
+                                       "\xFF\xFF"
+                                       "cdef");
         QTest::newRow("shorter") << QByteArray("a") << true << QByteArray("\xFF\xFF");
     }
     void writingAtTheStartNeverShortens() {
         QFETCH(QByteArray, old);
         QFETCH(bool, exists);
         QFETCH(QByteArray, expected);
-        if (exists)
-            put(path("Initialize.dat"), old);
+        if (exists) put(path("Initialize.dat"), old);
         QCOMPARE(writeAtStart(file("Initialize.dat"), {0xFF, 0xFF}), FileStatus::ok);
         QCOMPARE(contents(path("Initialize.dat")), expected);
     }
@@ -180,8 +183,7 @@ private slots:
     }
 
     void readOnlyFileIsNotReplaced() {
-        if (geteuid() == 0)
-            QSKIP("permission bits do not stop root");
+        if (geteuid() == 0) QSKIP("permission bits do not stop root");
         put(path("HallOfFame.dat"), "old");
         QVERIFY(QFile::setPermissions(path("HallOfFame.dat"), QFileDevice::ReadOwner));
         QCOMPARE(replaceFile(file("HallOfFame.dat"), bytes("new")), FileStatus::failed);

@@ -55,12 +55,15 @@ private slots:
         QTest::newRow("no tool, no key") << "" << machine << sysInfo << "PATH" << 2 << -1;
         QTest::newRow("another value") << "/usr/bin/hardinfo" << machine << sysInfo << "Version" << 0 << 2;
         QTest::newRow("the folder value is not kept")
-            << "/usr/bin/hardinfo" << machine << "SOFTWARE\\Microsoft\\Shared Tools Location" << "MSINFO" << 2 << -1;
-        QTest::newRow("another root") << "/usr/bin/hardinfo" << quintptr(kHkeyCurrentUser) << sysInfo << "PATH" << 2 << -1;
+            << "/usr/bin/hardinfo" << machine << "SOFTWARE\\Microsoft\\Shared Tools Location"
+            << "MSINFO" << 2 << -1;
+        QTest::newRow("another root") << "/usr/bin/hardinfo" << quintptr(kHkeyCurrentUser) << sysInfo << "PATH" << 2
+                                      << -1;
         QTest::newRow("a parent key opens but holds no value")
-            << "/usr/bin/hardinfo" << machine << "SOFTWARE\\Microsoft" << "PATH" << 0 << 2;
-        QTest::newRow("a longer name is another key")
-            << "/usr/bin/hardinfo" << machine << sysInfo + "32" << "PATH" << 2 << -1;
+            << "/usr/bin/hardinfo" << machine << "SOFTWARE\\Microsoft"
+            << "PATH" << 0 << 2;
+        QTest::newRow("a longer name is another key") << "/usr/bin/hardinfo" << machine << sysInfo + "32"
+                                                      << "PATH" << 2 << -1;
     }
     void answers() {
         QFETCH(QString, found);
@@ -109,10 +112,14 @@ private slots:
         QTest::addColumn<QStringList>("programs");
         QTest::addColumn<QString>("notExecutable");
         QTest::addColumn<QString>("found");
-        QTest::newRow("none") << QStringList{} << "" << "";
-        QTest::newRow("one") << QStringList{"lshw-gtk"} << "" << "lshw-gtk";
-        QTest::newRow("the first of the list wins") << QStringList{"kinfocenter", "hardinfo"} << "" << "hardinfo";
-        QTest::newRow("a file that cannot run is passed over") << QStringList{"lshw-gtk"} << "hardinfo" << "lshw-gtk";
+        QTest::newRow("none") << QStringList{} << ""
+                              << "";
+        QTest::newRow("one") << QStringList{"lshw-gtk"} << ""
+                             << "lshw-gtk";
+        QTest::newRow("the first of the list wins") << QStringList{"kinfocenter", "hardinfo"} << ""
+                                                    << "hardinfo";
+        QTest::newRow("a file that cannot run is passed over") << QStringList{"lshw-gtk"} << "hardinfo"
+                                                               << "lshw-gtk";
     }
     void searchesPath() {
         QFETCH(QStringList, programs);

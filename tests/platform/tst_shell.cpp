@@ -27,8 +27,8 @@ private slots:
         QTest::newRow("mail") << "mailto:arvuri@example.org" << QUrl("mailto:arvuri@example.org");
         QTest::newRow("file") << "/home/pelaaja/Arvuri/README.TXT"
                               << QUrl::fromLocalFile("/home/pelaaja/Arvuri/README.TXT");
-        QTest::newRow("file with blanks and ä") << "/tmp/Äijän peli/README.TXT"
-                                                << QUrl::fromLocalFile("/tmp/Äijän peli/README.TXT");
+        QTest::newRow("file with blanks and ä")
+            << "/tmp/Äijän peli/README.TXT" << QUrl::fromLocalFile("/tmp/Äijän peli/README.TXT");
         QTest::newRow("file with a colon in its name") << "/tmp/a:b" << QUrl::fromLocalFile("/tmp/a:b");
     }
     void opensAddressesAndFiles() {

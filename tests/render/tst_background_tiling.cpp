@@ -58,11 +58,9 @@ private slots:
         QTest::addColumn<int>("widthTwips");
         QTest::addColumn<int>("heightTwips");
         QTest::addColumn<Positions>("expected");
-        QTest::newRow("target as large as the tile")
-            << 1125 << 1125 << grid({0, 75, 150}, {0, 75, 150});
+        QTest::newRow("target as large as the tile") << 1125 << 1125 << grid({0, 75, 150}, {0, 75, 150});
         QTest::newRow("status panel") << 6495 << 975 << grid({0, 75, 150, 225, 300, 375, 450}, {0, 75});
-        QTest::newRow("a twip short of two tiles")
-            << 2249 << 1125 << grid({0, 75, 150}, {0, 75, 150});
+        QTest::newRow("a twip short of two tiles") << 2249 << 1125 << grid({0, 75, 150}, {0, 75, 150});
         QTest::newRow("two tiles wide") << 2250 << 1125 << grid({0, 75, 150, 225}, {0, 75, 150});
     }
     void copiesGoRowByRow() {

@@ -19,8 +19,7 @@ namespace {
 const QByteArray kStamp = "05.12.2026 23:44";  // the fake clock's time
 
 void appendLE(QByteArray& out, quint32 value, int size) {
-    for (int k = 0; k < size; ++k)
-        out.append(char(value >> (8 * k)));
+    for (int k = 0; k < size; ++k) out.append(char(value >> (8 * k)));
 }
 
 // One record as the file holds it; name and date are given as their bytes on disk.
@@ -35,25 +34,30 @@ QByteArray record(const QByteArray& name, qint32 points, qint16 level, const QBy
 }
 
 QByteArray builtInFile() {
-    return record("Zazu", 10000, 10) + record("Vozu", 8000, 8) + record("Dodar", 7000, 7) +
-           record("Rirav", 6000, 6) + record("Dizu", 5000, 6) + record("Veviz", 4000, 6) +
-           record("Vozod", 3000, 5) + record("Daviv", 2000, 4) + record("Revu", 1000, 3) +
-           record("Veruv", 500, 1);
+    return record("Zazu", 10000, 10) + record("Vozu", 8000, 8) + record("Dodar", 7000, 7) + record("Rirav", 6000, 6) +
+           record("Dizu", 5000, 6) + record("Veviz", 4000, 6) + record("Vozod", 3000, 5) + record("Daviv", 2000, 4) +
+           record("Revu", 1000, 3) + record("Veruv", 500, 1);
 }
 
 // Ten valid records of the given names, points falling from 1000 by rank.
 QByteArray tableFile(const QList<QByteArray>& names) {
     QByteArray out;
-    for (int i = 0; i < 10; ++i)
-        out += record(names.value(i, "Pelaaja"), 1000 - 100 * i, qint16(10 - i));
+    for (int i = 0; i < 10; ++i) out += record(names.value(i, "Pelaaja"), 1000 - 100 * i, qint16(10 - i));
     return out;
 }
 
 HallOfFame builtInTable() {
     const std::string d = kStamp.toStdString();
-    return {{{"Zazu", 10000, 10, d}, {"Vozu", 8000, 8, d}, {"Dodar", 7000, 7, d}, {"Rirav", 6000, 6, d},
-             {"Dizu", 5000, 6, d}, {"Veviz", 4000, 6, d}, {"Vozod", 3000, 5, d}, {"Daviv", 2000, 4, d},
-             {"Revu", 1000, 3, d}, {"Veruv", 500, 1, d}}};
+    return {{{"Zazu", 10000, 10, d},
+             {"Vozu", 8000, 8, d},
+             {"Dodar", 7000, 7, d},
+             {"Rirav", 6000, 6, d},
+             {"Dizu", 5000, 6, d},
+             {"Veviz", 4000, 6, d},
+             {"Vozod", 3000, 5, d},
+             {"Daviv", 2000, 4, d},
+             {"Revu", 1000, 3, d},
+             {"Veruv", 500, 1, d}}};
 }
 
 // A fresh folder for the file.
@@ -81,8 +85,7 @@ class TestHallOfFame : public QObject {
 
 private slots:
     void zazuRecordHasTheKnownBytes() {
-        QCOMPARE(record("Zazu", 10000, 10),
-                 QByteArray("\x04\x00Zazu\x10\x27\x00\x00\x0A\x00\x10\x00", 14) + kStamp);
+        QCOMPARE(record("Zazu", 10000, 10), QByteArray("\x04\x00Zazu\x10\x27\x00\x00\x0A\x00\x10\x00", 14) + kStamp);
         QCOMPARE(builtInFile().size(), 306);
     }
 
@@ -103,9 +106,18 @@ private slots:
         QTest::newRow("empty file") << QByteArray();
         QTest::newRow("nine records") << good.left(good.size() - record("Pelaaja", 100, 1).size());
         QTest::newRow("cut short in the last date") << good.left(good.size() - 1);
-        QTest::newRow("cut short in a name") << twoGood + QByteArray("\x05\x00" "Ab", 4);
-        QTest::newRow("cut short in the points") << twoGood + QByteArray("\x02\x00" "Cc\x10\x27", 6);
-        QTest::newRow("name longer than the file") << QByteArray("\xFF\xFF" "Zazu", 6);
+        QTest::newRow("cut short in a name") << twoGood + QByteArray(
+                                                              "\x05\x00"
+                                                              "Ab",
+                                                              4);
+        QTest::newRow("cut short in the points") << twoGood + QByteArray(
+                                                                  "\x02\x00"
+                                                                  "Cc\x10\x27",
+                                                                  6);
+        QTest::newRow("name longer than the file") << QByteArray(
+            "\xFF\xFF"
+            "Zazu",
+            6);
     }
     void badFileIsRefused() {
         QFETCH(QByteArray, old);
@@ -139,10 +151,11 @@ private slots:
         QTest::addColumn<int>("points");
         QTest::addColumn<int>("level");
         QTest::addColumn<QString>("date");
-        QTest::newRow("negative points and level") << record("Miinus", -5, -1) << "Miinus" << -5 << -1 << QString(kStamp);
+        QTest::newRow("negative points and level")
+            << record("Miinus", -5, -1) << "Miinus" << -5 << -1 << QString(kStamp);
         QTest::newRow("empty date") << record("Tyhja", 300, 2, "") << "Tyhja" << 300 << 2 << QString();
-        QTest::newRow("Windows-1252 name") << record("J\xE4\xE4m\xF6 \x80", 300, 2) << "Jäämö €" << 300 << 2
-                                           << QString(kStamp);
+        QTest::newRow("Windows-1252 name")
+            << record("J\xE4\xE4m\xF6 \x80", 300, 2) << "Jäämö €" << 300 << 2 << QString(kStamp);
         QTest::newRow("any date text") << record("X", 1, 1, "eilen") << "X" << 1 << 1 << "eilen";
     }
     void oddButValidRecordsAreKept() {
@@ -193,22 +206,17 @@ private slots:
     void failedWriteKeepsTheOldFile() {
         QFETCH(QString, fault);
         const bool byPermission = fault == "file" || fault == "folder";
-        if (byPermission && geteuid() == 0)
-            QSKIP("permission bits do not stop root");
+        if (byPermission && geteuid() == 0) QSKIP("permission bits do not stop root");
         Fixture f;
         const QByteArray old = builtInFile();
         f.put(old);
         HallOfFame table = *readHallOfFame(f.file());
         HallOfFameEntry entry{"Uusi", 9000, 9, "06.12.2026 10:00"};
-        if (fault == "points")
-            entry.points = 0;
-        if (fault == "name")
-            entry.name.clear();
-        if (fault == "level")
-            entry.level = 0;
+        if (fault == "points") entry.points = 0;
+        if (fault == "name") entry.name.clear();
+        if (fault == "level") entry.level = 0;
         table[2] = entry;
-        if (fault == "file")
-            QVERIFY(QFile::setPermissions(f.path(), QFileDevice::ReadOwner));
+        if (fault == "file") QVERIFY(QFile::setPermissions(f.path(), QFileDevice::ReadOwner));
         if (fault == "folder")
             QVERIFY(QFile::setPermissions(f.dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
 

@@ -53,11 +53,18 @@ class TestSavedGame : public QObject {
 
 private slots:
     void recordHasItsBytes() {
-        SavedGame game{.points = 100000, .levelNumber = 12, .levelsLeft = 3, .lastSlot = 4, .stamp = 46361.5,
-                       .soundsOn = -1};
+        SavedGame game{
+            .points = 100000, .levelNumber = 12, .levelsLeft = 3, .lastSlot = 4, .stamp = 46361.5, .soundsOn = -1};
         const platform::Bytes bytes = storage::encodeSavedGame(game);
-        const QByteArray expected("\xA0\x86\x01\x00" "\x0C\x00" "\x03\x00" "\x04\x00" "\x07\x00"
-                                  "\x00\x00\x00\x00\x30\xA3\xE6\x40" "\xFF\xFF", 22);
+        const QByteArray expected(
+            "\xA0\x86\x01\x00"
+            "\x0C\x00"
+            "\x03\x00"
+            "\x04\x00"
+            "\x07\x00"
+            "\x00\x00\x00\x00\x30\xA3\xE6\x40"
+            "\xFF\xFF",
+            22);
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())), expected);
         QCOMPARE(storage::decodeSavedGame(bytes), std::optional<SavedGame>(game));
 
@@ -96,10 +103,8 @@ private slots:
         SavedGame game{.points = 0, .levelNumber = 0, .levelsLeft = 2, .lastSlot = 1, .stamp = 0, .soundsOn = -1};
         QVERIFY(storage::writeSavedGame(f.file(), game));
         QVERIFY(platform::setNormal(f.file()) == platform::FileStatus::ok);
-        if (damage == "rewritten")
-            put(f.path(), fileBytes(f.path()).replace(0, 1, "\x07"));
-        if (damage == "short")
-            put(f.path(), fileBytes(f.path()).left(21));
+        if (damage == "rewritten") put(f.path(), fileBytes(f.path()).replace(0, 1, "\x07"));
+        if (damage == "short") put(f.path(), fileBytes(f.path()).left(21));
         touchLater(f.path(), 2);
         QVERIFY(!storage::readSavedGame(f.file()));
         QVERIFY(!QFile::exists(f.path()));

@@ -15,8 +15,7 @@ namespace {
 
 QByteArray bytes(std::initializer_list<int> values) {
     QByteArray out;
-    for (int v : values)
-        out.append(char(v));
+    for (int v : values) out.append(char(v));
     return out;
 }
 
@@ -36,21 +35,21 @@ private slots:
         QTest::addColumn<QByteArray>("after");
 
         QTest::newRow("missing") << false << QByteArray() << false << Outcome::missing << 0 << 0 << bytes({0, 0});
-        QTest::newRow("missing, written on") << false << QByteArray() << false << Outcome::missing << 0 << -1
-                                             << bytes({0xFF, 0xFF});
+        QTest::newRow("missing, written on")
+            << false << QByteArray() << false << Outcome::missing << 0 << -1 << bytes({0xFF, 0xFF});
         QTest::newRow("01 00") << true << bytes({1, 0}) << false << Outcome::read << 1 << -1 << bytes({0xFF, 0xFF});
         QTest::newRow("high byte alone") << true << bytes({0, 1}) << false << Outcome::read << 256 << -1
                                          << bytes({0xFF, 0xFF});
-        QTest::newRow("FF FF, written off") << true << bytes({0xFF, 0xFF}) << false << Outcome::read << -1 << 0
-                                            << bytes({0, 0});
-        QTest::newRow("hidden counts as missing") << true << bytes({0xFF, 0xFF}) << true << Outcome::missing << 0 << 0
-                                                  << bytes({0, 0});
-        QTest::newRow("one byte counts as missing") << true << bytes({0xFF}) << false << Outcome::missing << 0 << 0
-                                                    << bytes({0, 0});
-        QTest::newRow("empty counts as missing") << true << QByteArray() << false << Outcome::missing << 0 << -1
-                                                 << bytes({0xFF, 0xFF});
-        QTest::newRow("longer: only two bytes change")
-            << true << bytes({1, 0, 0xAB, 0xCD}) << false << Outcome::read << 1 << -1 << bytes({0xFF, 0xFF, 0xAB, 0xCD});
+        QTest::newRow("FF FF, written off")
+            << true << bytes({0xFF, 0xFF}) << false << Outcome::read << -1 << 0 << bytes({0, 0});
+        QTest::newRow("hidden counts as missing")
+            << true << bytes({0xFF, 0xFF}) << true << Outcome::missing << 0 << 0 << bytes({0, 0});
+        QTest::newRow("one byte counts as missing")
+            << true << bytes({0xFF}) << false << Outcome::missing << 0 << 0 << bytes({0, 0});
+        QTest::newRow("empty counts as missing")
+            << true << QByteArray() << false << Outcome::missing << 0 << -1 << bytes({0xFF, 0xFF});
+        QTest::newRow("longer: only two bytes change") << true << bytes({1, 0, 0xAB, 0xCD}) << false << Outcome::read
+                                                       << 1 << -1 << bytes({0xFF, 0xFF, 0xAB, 0xCD});
     }
     void readThenWrite() {
         QFETCH(bool, exists);
@@ -68,13 +67,11 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(before);
         }
-        if (hidden)
-            QCOMPARE(arvuri::platform::setHidden(path.toStdString()), arvuri::platform::FileStatus::ok);
+        if (hidden) QCOMPARE(arvuri::platform::setHidden(path.toStdString()), arvuri::platform::FileStatus::ok);
 
         const SettingsReading reading = arvuri::storage::readSettings(path.toStdString());
         QCOMPARE(reading.outcome, outcome);
-        if (outcome == Outcome::read)
-            QCOMPARE(int(reading.soundsOn), soundsOnRead);
+        if (outcome == Outcome::read) QCOMPARE(int(reading.soundsOn), soundsOnRead);
 
         arvuri::storage::writeSettings(path.toStdString(), std::int16_t(written));
         QFile file(path);

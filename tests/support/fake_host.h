@@ -22,13 +22,13 @@ public:
     std::optional<HallOfFame> hallOfFame;
     bool hallOfFameWritable = true;
 
-    SettingsReading settings;                  // what reading the setting finds
+    SettingsReading settings;  // what reading the setting finds
     std::optional<std::int16_t> writtenSettings;
 
     // The saved game, as the store holds it. A save fails when saveFails is set; otherwise the
     // game's stamp becomes nextStamp. A load takes the game away; refuseLoad refuses it then.
     std::optional<SavedGame> savedGame;
-    bool savedGameUnreadable = false;          // there, but cannot be read: loading fails
+    bool savedGameUnreadable = false;  // there, but cannot be read: loading fails
     bool saveFails = false;
     bool refuseLoad = false;
     double nextStamp = 46361.5;

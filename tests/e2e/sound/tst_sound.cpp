@@ -6,12 +6,12 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTest>
+#include <QThread>
 
+#include <unistd.h>
 #include <cmath>
 #include <cstdio>
-#include <unistd.h>
 #include <vector>
 
 #include <sndfile.h>
@@ -30,15 +30,13 @@ constexpr int kAudibleLevel = 328;  // 1 % of full scale
 constexpr double kToneSeconds = 0.6;
 
 // Writes a 440 Hz tone at half of full scale in the given libsndfile format.
-bool writeTone(const QString& path, double seconds, int format, int rate, int channels)
-{
+bool writeTone(const QString& path, double seconds, int format, int rate, int channels) {
     SF_INFO info{};
     info.samplerate = rate;
     info.channels = channels;
     info.format = format;
     SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
-    if (!file)
-        return false;
+    if (!file) return false;
     const auto frames = static_cast<sf_count_t>(std::lround(seconds * rate));
     std::vector<float> samples(static_cast<size_t>(frames * channels));
     for (sf_count_t i = 0; i < frames; ++i)
@@ -56,8 +54,7 @@ struct Heard {
     double peak = 0;
 };
 
-Heard analyse(const QByteArray& raw)
-{
+Heard analyse(const QByteArray& raw) {
     const auto* samples = reinterpret_cast<const qint16*>(raw.constData());
     const qsizetype count = raw.size() / 2;
     qsizetype first = -1, last = -1, gap = 0, lastLoud = -1;
@@ -65,8 +62,7 @@ Heard analyse(const QByteArray& raw)
     for (qsizetype i = 0; i < count; ++i) {
         const int level = std::abs(int(samples[i]));
         peak = std::max(peak, level);
-        if (level < kAudibleLevel)
-            continue;
+        if (level < kAudibleLevel) continue;
         if (first < 0)
             first = i;
         else
@@ -74,8 +70,7 @@ Heard analyse(const QByteArray& raw)
         last = lastLoud = i;
     }
     Heard heard;
-    if (first >= 0)
-        heard.seconds = double(last - first + 1) / kRecordRate;
+    if (first >= 0) heard.seconds = double(last - first + 1) / kRecordRate;
     heard.longestGap = double(gap) / kRecordRate;
     heard.peak = peak / 32768.0;
     return heard;
@@ -84,16 +79,14 @@ Heard analyse(const QByteArray& raw)
 // Collects what is written to stderr (fd 2) while it lives, libpulse's and libsndfile's included.
 class StderrCapture {
 public:
-    explicit StderrCapture(const QString& path) : path(path)
-    {
+    explicit StderrCapture(const QString& path) : path(path) {
         std::fflush(stderr);
         saved = dup(2);
         std::FILE* file = std::fopen(QFile::encodeName(path).constData(), "w");
         dup2(fileno(file), 2);
         std::fclose(file);
     }
-    QByteArray finish()
-    {
+    QByteArray finish() {
         std::fflush(stderr);
         dup2(saved, 2);
         close(saved);
@@ -112,8 +105,7 @@ public:
     QStringList calls;
 
     void processEvents() override { calls << "processEvents"; }
-    void playSoundFile(const std::string& path) override
-    {
+    void playSoundFile(const std::string& path) override {
         calls << "playSoundFile";
         playSoundFileSync(path);
     }
@@ -139,15 +131,14 @@ private:
     // The recording made since the last call, after the sink's short tail has come through.
     QByteArray takeRecording();
 
-    QTemporaryDir runtime;  // the server's XDG_RUNTIME_DIR and HOME, sounds and the recording
+    QTemporaryDir runtime;       // the server's XDG_RUNTIME_DIR and HOME, sounds and the recording
     QTemporaryDir emptyRuntime;  // a runtime folder with no server in it
     QProcess server;
     QProcess recorder;
     qint64 recordedUpTo = 0;
 };
 
-void TestSound::initTestCase()
-{
+void TestSound::initTestCase() {
     QVERIFY(runtime.isValid() && emptyRuntime.isValid());
     QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     // Only our server may be found: through the runtime folder, never an X11 property or a
@@ -162,7 +153,8 @@ void TestSound::initTestCase()
     for (const char* tool : {"pulseaudio", "pactl", "parec"}) {
         if (QStandardPaths::findExecutable(tool).isEmpty())
             QSKIP(qPrintable(QString("%1 is not installed; the sound tests need the packages pulseaudio and "
-                                     "pulseaudio-utils").arg(tool)));
+                                     "pulseaudio-utils")
+                                 .arg(tool)));
     }
     const QString pulseaudio = QStandardPaths::findExecutable("pulseaudio");
     server.setProcessChannelMode(QProcess::MergedChannels);
@@ -170,8 +162,7 @@ void TestSound::initTestCase()
     server.start(pulseaudio, {"--daemonize=no", "--system=false", "--exit-idle-time=-1", "--disallow-exit",
                               "--use-pid-file=no", "-n", "--load=module-null-sink sink_name=nullsink rate=44100",
                               "--load=module-native-protocol-unix auth-anonymous=1", "--log-level=error"});
-    if (!server.waitForStarted())
-        QSKIP("pulseaudio could not be started");
+    if (!server.waitForStarted()) QSKIP("pulseaudio could not be started");
     const auto serverAnswers = [] {
         QProcess pactl;
         pactl.setStandardOutputFile(QProcess::nullDevice());
@@ -201,8 +192,7 @@ void TestSound::initTestCase()
     takeRecording();
 }
 
-void TestSound::cleanupTestCase()
-{
+void TestSound::cleanupTestCase() {
     for (QProcess* process : {&recorder, &server}) {
         if (process->state() != QProcess::NotRunning) {
             process->kill();
@@ -211,20 +201,17 @@ void TestSound::cleanupTestCase()
     }
 }
 
-QByteArray TestSound::takeRecording()
-{
+QByteArray TestSound::takeRecording() {
     QThread::msleep(250);
     QFile recording(file("recording.raw"));
-    if (!recording.open(QIODevice::ReadOnly) || !recording.seek(recordedUpTo))
-        return {};
+    if (!recording.open(QIODevice::ReadOnly) || !recording.seek(recordedUpTo)) return {};
     QByteArray raw = recording.readAll();
     raw.truncate(raw.size() & ~qsizetype(1));
     recordedUpTo += raw.size();
     return raw;
 }
 
-void TestSound::playsWholeSoundBeforeReturning()
-{
+void TestSound::playsWholeSoundBeforeReturning() {
     for (int round = 1; round <= 2; ++round) {
         QElapsedTimer call;
         call.start();
@@ -240,8 +227,7 @@ void TestSound::playsWholeSoundBeforeReturning()
     }
 }
 
-void TestSound::decodesCommonWaveFormats_data()
-{
+void TestSound::decodesCommonWaveFormats_data() {
     QTest::addColumn<int>("format");
     QTest::addColumn<int>("rate");
     QTest::addColumn<int>("channels");
@@ -262,8 +248,7 @@ void TestSound::decodesCommonWaveFormats_data()
 
 // Each format plays whole and at its own level: a float file must not come out silent nor
 // scaled to full volume.
-void TestSound::decodesCommonWaveFormats()
-{
+void TestSound::decodesCommonWaveFormats() {
     QFETCH(int, format);
     QFETCH(int, rate);
     QFETCH(int, channels);
@@ -276,16 +261,15 @@ void TestSound::decodesCommonWaveFormats()
     QVERIFY(playSoundFileSync(path.toStdString()));
     const double seconds = call.nsecsElapsed() / 1e9;
     const Heard heard = analyse(takeRecording());
-    qInfo("call took %.3f s, heard %.3f s (longest gap %.4f s, peak %.2f)", seconds, heard.seconds,
-          heard.longestGap, heard.peak);
+    qInfo("call took %.3f s, heard %.3f s (longest gap %.4f s, peak %.2f)", seconds, heard.seconds, heard.longestGap,
+          heard.peak);
     QVERIFY(seconds >= length - 0.005);
     QVERIFY(std::abs(heard.seconds - length) < 0.02);
     QVERIFY(heard.longestGap < 0.005);
     QVERIFY2(heard.peak > 0.35 && heard.peak < 0.65, "played at the wrong level");
 }
 
-void TestSound::failsAtOnceInSilence_data()
-{
+void TestSound::failsAtOnceInSilence_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("content");  // written to the file unless empty
     QTest::addColumn<bool>("serverUp");
@@ -296,8 +280,7 @@ void TestSound::failsAtOnceInSilence_data()
     QTest::newRow("no audio server") << "tone.wav" << QByteArray() << false;
 }
 
-void TestSound::failsAtOnceInSilence()
-{
+void TestSound::failsAtOnceInSilence() {
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
     QFETCH(bool, serverUp);
@@ -306,10 +289,8 @@ void TestSound::failsAtOnceInSilence()
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(content);
     }
-    if (name == "slow.wav")
-        QVERIFY(writeTone(file(name), 0.3, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 500, 1));
-    if (!serverUp)
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(emptyRuntime.path()));
+    if (name == "slow.wav") QVERIFY(writeTone(file(name), 0.3, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 500, 1));
+    if (!serverUp) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(emptyRuntime.path()));
 
     StderrCapture capture(file("stderr.txt"));
     QElapsedTimer call;
@@ -328,8 +309,7 @@ void TestSound::failsAtOnceInSilence()
 }
 
 // The game lets pending events run first, then plays its click only when "&Äänet" is checked.
-void TestSound::gameHonoursSoundSwitch()
-{
+void TestSound::gameHonoursSoundSwitch() {
     QVERIFY(QFile::copy(file("tone.wav"), file(arvuri::files::kClickSound)));
     SoundHost host;
     host.folder = runtime.path().toStdString();
