@@ -87,17 +87,19 @@ install_missing_packages() {
         as_root=(sudo)
     fi
 
+    # Another install (a desktop's automatic updates, say) holds apt's lock: wait for it a while.
+    local wait_for_lock=(-o DPkg::Lock::Timeout=600)
     mkdir -p "${APT_LOG%/*}"
     : >"$APT_LOG"
     echo "Updating the Debian package lists (log: ${APT_LOG#"$ROOT"/})"
-    "${as_root[@]}" apt-get update >>"$APT_LOG" 2>&1 || fail_with_log "apt-get update" "$APT_LOG"
+    "${as_root[@]}" apt-get "${wait_for_lock[@]}" update >>"$APT_LOG" 2>&1 || fail_with_log "apt-get update" "$APT_LOG"
     # The fresh lists may tell of a conflict the old ones did not.
     mapfile -t needed < <(missing_of $(packages_in build))
     [ ${#tools[@]} -gt 0 ] && mapfile -t tools < <(installable_tools "${tools[@]}")
     needed+=("${tools[@]}")
     [ ${#needed[@]} -eq 0 ] && return 0
     echo "Installing ${#needed[@]} Debian packages (log: ${APT_LOG#"$ROOT"/})"
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-remove "${needed[@]}" \
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${wait_for_lock[@]}" install -y --no-remove "${needed[@]}" \
         >>"$APT_LOG" 2>&1 || fail_with_log "apt-get install" "$APT_LOG"
 }
 

@@ -5,7 +5,7 @@
 set -uo pipefail
 scripts=$1
 work=$(mktemp -d)
-trap "" EXIT
+trap 'rm -rf "$work"' EXIT
 failures=0
 
 # A copy of the scripts in a folder of its own, so the logs land there and not in the checkout.
@@ -80,9 +80,11 @@ FAKE_UID=0
 run test
 check "root succeeds" [ "$status" -eq 0 ]
 check "one line per step" has "$out" "Installing 2 Debian packages (log: build/apt.log)"
-check "updates before installing" has "$calls" $'apt-get update\napt-get -s'
+check "updates before installing" has "$calls" $' update\napt-get -s'
 check "installs with --no-remove, without the conflicting tool" \
-    has "$calls"$'\n' "apt-get install -y --no-remove cmake xvfb"$'\n'
+    has "$calls"$'\n' " install -y --no-remove cmake xvfb"$'\n'
+check "waits for another install to let go of apt's lock" \
+    has "$calls" "apt-get -o DPkg::Lock::Timeout=600 install"
 check "apt's output goes to the log" bash -c "! grep -q 'REMOVED' <<<'$out'"
 
 # Only a left-out tool is missing: nothing to ask root for, every run.
