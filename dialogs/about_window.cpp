@@ -244,13 +244,8 @@ void FrmAbout::Form_Unload() {
 
 void openAbout(const DialogContext& context, std::function<void()> formUnload, Opening opening) {
     auto* window = new FrmAbout(context, std::move(formUnload));
-    window->setAttribute(Qt::WA_DeleteOnClose);
     openWindow = window;
-    if (opening == Opening::Modal) {
-        window->exec();
-    } else {
-        window->show();
-    }
+    openDialog(window, opening);
 }
 
 FrmAbout* currentAbout() { return openWindow; }

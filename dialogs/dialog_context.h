@@ -2,6 +2,7 @@
 // picTausta2 and the light wood face of its check button; and how a window is opened.
 #pragma once
 
+#include <QDialog>
 #include <QImage>
 #include <QRect>
 #include <QWidget>
@@ -18,5 +19,15 @@ struct DialogContext {
 // Modal: the opening call returns once the window has closed. Modeless: it returns at once and
 // the window discards itself when closed.
 enum class Opening { Modal, Modeless };
+
+// Opens a window that discards itself once closed, as the opening asks.
+inline void openDialog(QDialog* window, Opening opening) {
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    if (opening == Opening::Modal) {
+        window->exec();
+    } else {
+        window->show();
+    }
+}
 
 }  // namespace arvuri::dialogs

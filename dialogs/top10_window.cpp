@@ -139,13 +139,8 @@ void Top10Frm::Form_Unload() {
 void openTop10(const HallOfFame& hallOfFame, const DialogContext& context, std::function<void()> formUnload,
                Opening opening) {
     auto* window = new Top10Frm(hallOfFame, context, std::move(formUnload));
-    window->setAttribute(Qt::WA_DeleteOnClose);
     openWindow = window;
-    if (opening == Opening::Modal) {
-        window->exec();
-    } else {
-        window->show();
-    }
+    openDialog(window, opening);
 }
 
 Top10Frm* currentTop10() { return openWindow; }
