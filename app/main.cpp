@@ -2,6 +2,7 @@
 // window, whose start-up starts a game.
 #include <QApplication>
 
+#include "app/first_paint.h"
 #include "arvuri/version.h"
 #include "board/main_window.h"
 #include "platform/data_folder.h"
@@ -21,6 +22,7 @@ int main(int argc, char* argv[]) {
     // the symlink in bin/.
     const QString programFolder = QApplication::applicationDirPath();
     arvuri::board::MainFrm mainFrm(programFolder, arvuri::platform::dataFolderFor(programFolder));
+    arvuri::app::reportFirstPaint(mainFrm);
     mainFrm.Form_Load();
     return QApplication::exec();
 }
