@@ -9,7 +9,15 @@
 
 int main(int argc, char* argv[]) {
     using namespace arvuri;
+    // On X11 Qt hands the window's pixels to the server in shared memory, and before it paints
+    // again over pixels it handed over it waits for a round trip to the server: once a second,
+    // as the pot's label changes, the program and its X connection's reader would each wake once
+    // more. The board is small; its pixels go down the connection instead. A setting of the
+    // player's own stands, and programs the game starts (the help's viewer) do not inherit ours.
+    const bool ownTransport = !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+    if (ownTransport) qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
+    if (ownTransport) qunsetenv("QT_XCB_NO_MITSHM");
     // No organisation name: the player's files of a system-wide install go to ~/.local/share/Arvuri.
     QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
     QApplication::setApplicationVersion(QString::fromLatin1(kVersionText));
