@@ -1,6 +1,7 @@
 // The program: the application object, the program's and the player's folders, and the main
 // window, whose start-up starts a game.
 #include <QApplication>
+#include <QPixmapCache>
 
 #include "app/first_paint.h"
 #include "arvuri/version.h"
@@ -18,6 +19,10 @@ int main(int argc, char* argv[]) {
     if (ownTransport) qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     if (ownTransport) qunsetenv("QT_XCB_NO_MITSHM");
+    // Qt keeps pictures it has read or drawn in a cache, and while the cache holds any it trims
+    // it on a timer every 10 to 30 seconds: an idle game, its pot stopped, would still wake for
+    // it. The game keeps its own pictures; Qt draws its few small ones again when it needs them.
+    QPixmapCache::setCacheLimit(0);
     // No organisation name: the player's files of a system-wide install go to ~/.local/share/Arvuri.
     QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
     QApplication::setApplicationVersion(QString::fromLatin1(kVersionText));
