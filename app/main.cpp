@@ -1,14 +1,28 @@
 // The program: the application object, the program's and the player's folders, and the main
 // window, whose start-up starts a game.
 #include <QApplication>
+#include <QPixmapCache>
 
+#include "app/first_paint.h"
 #include "arvuri/version.h"
 #include "board/main_window.h"
 #include "platform/data_folder.h"
 
 int main(int argc, char* argv[]) {
     using namespace arvuri;
+    // On X11 Qt hands the window's pixels to the server in shared memory, and before it paints
+    // again over pixels it handed over it waits for a round trip to the server: once a second,
+    // as the pot's label changes, the program and its X connection's reader would each wake once
+    // more. The board is small; its pixels go down the connection instead. A setting of the
+    // player's own stands, and programs the game starts (the help's viewer) do not inherit ours.
+    const bool ownTransport = !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+    if (ownTransport) qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
+    if (ownTransport) qunsetenv("QT_XCB_NO_MITSHM");
+    // Qt keeps pictures it has read or drawn in a cache, and while the cache holds any it trims
+    // it on a timer every 10 to 30 seconds: an idle game, its pot stopped, would still wake for
+    // it. The game keeps its own pictures; Qt draws its few small ones again when it needs them.
+    QPixmapCache::setCacheLimit(0);
     // No organisation name: the player's files of a system-wide install go to ~/.local/share/Arvuri.
     QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
     QApplication::setApplicationVersion(QString::fromLatin1(kVersionText));
@@ -21,6 +35,7 @@ int main(int argc, char* argv[]) {
     // the symlink in bin/.
     const QString programFolder = QApplication::applicationDirPath();
     arvuri::board::MainFrm mainFrm(programFolder, arvuri::platform::dataFolderFor(programFolder));
+    arvuri::app::reportFirstPaint(mainFrm);
     mainFrm.Form_Load();
     return QApplication::exec();
 }

@@ -32,9 +32,9 @@ inline constexpr const char* kRightPlace = ":/pictures/right_place.png";  // leg
 inline constexpr const char* kWrongPlace = ":/pictures/wrong_place.png";  // legend over the wrong-place counts
 
 // Textures, no @2x twins: tiled or stretched anyway.
-inline constexpr const char* kWoodTile = ":/pictures/wood_tile.jpg";  // dark wood, tiles seamlessly
+inline constexpr const char* kWoodTile = ":/pictures/wood_tile.png";  // dark wood, tiles seamlessly
 inline constexpr int kWoodTileSize = 75;
-inline constexpr const char* kButtonFace = ":/pictures/button_face.jpg";  // light wood behind button captions
+inline constexpr const char* kButtonFace = ":/pictures/button_face.png";  // light wood behind button captions
 inline constexpr int kButtonFaceWidth = 150;
 inline constexpr int kButtonFaceHeight = 100;
 

@@ -89,7 +89,6 @@ MainFrm::MainFrm(const QString& programFolder, const QString& dataFolder, QWidge
     endProgram = [] { std::_Exit(0); };
     setObjectName(QStringLiteral("mainFrm"));
     setWindowTitle(QStringLiteral("Arvuri"));
-    setWindowIcon(render::appIcon());
     setFont(comicSans(8.4));
 
     for (int code = 0; code < kPatternCount; ++code) {
@@ -511,6 +510,17 @@ void MainFrm::programEnds() {
     unloading_ = true;
     waitingInput_.clear();
     endProgram();
+}
+
+void MainFrm::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    // The icon, in every size the desktop may show, is read once the board is on screen: the
+    // first frame does not wait for it.
+    if (!iconGiven_) {
+        iconGiven_ = true;
+        QMetaObject::invokeMethod(
+            this, [this] { setWindowIcon(render::appIcon()); }, Qt::QueuedConnection);
+    }
 }
 
 void MainFrm::closeEvent(QCloseEvent* event) {

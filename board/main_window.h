@@ -84,6 +84,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void buildBoard();
@@ -126,6 +127,7 @@ private:
     int handling_ = 0;  // handlers running now, one inside another's pending events
     std::deque<WaitingInput> waitingInput_;
     bool unloading_ = false;
+    bool iconGiven_ = false;
 };
 
 }  // namespace arvuri::board

@@ -630,8 +630,9 @@ int main(int argc, char** argv) {
     savePicture(picturesDir, "hand_cursor", QSize(32, 32), drawHand);
     savePicture(picturesDir, "drag_tile", QSize(32, 32), drawDragTile);
 
-    save(wood(75, 75, 3, kDarkWood, 7), picturesDir + "/wood_tile.jpg", 92);
-    save(wood(150, 100, 3, kLightWood, 21), picturesDir + "/button_face.jpg", 92);
+    // PNG like every other picture: Qt reads it without its JPEG decoder.
+    save(wood(75, 75, 3, kDarkWood, 7), picturesDir + "/wood_tile.png");
+    save(wood(150, 100, 3, kLightWood, 21), picturesDir + "/button_face.png");
     const QImage bannerWood1 = wood(413, 66, 2, kDarkWood, 11);
     const QImage bannerWood2 = wood(826, 132, 2, kDarkWood, 11);
     save(render(QSize(413, 66), 1.0, [&](QPainter& p) { drawBanner(p, bannerWood1); }),
