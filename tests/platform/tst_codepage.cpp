@@ -46,7 +46,9 @@ private slots:
         QStringEncoder encoder("windows-1252");
         QStringDecoder decoder("windows-1252");
         if (!encoder.isValid() || !decoder.isValid()) QSKIP("this Qt has no windows-1252 converter");
-        for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        // Every character of the basic plane; beyond it, where every character takes the same
+        // path, one in 4096.
+        for (char32_t c = 0; c <= 0x10FFFF; c += c < 0x10000 ? 1 : 0x1000) {
             if (c >= 0xD800 && c <= 0xDFFF) continue;
             // Not QString::fromUcs4, which drops a byte-order mark.
             const QString character = QStringView(QChar::fromUcs4(c)).toString();
