@@ -20,7 +20,7 @@ inline constexpr int kMiddleButton = 4;
 // The eight guess-row colours of the board gradient, filled at start-up.
 void fillLevelColours(GameState& state);
 
-// 10 x (right pattern, right place) + (right pattern, wrong place) of row currentRow.
+// The score of row currentRow against the code, as 10 x right place + wrong place.
 std::int16_t evaluateGuess(const GameState& state);
 
 // The windows a command may open over the board.
