@@ -1,4 +1,4 @@
-// Draws every picture, cursor and icon of Arvuri with QPainter and writes them as PNG and JPEG files.
+// Draws every picture, cursor and icon of Arvuri with QPainter and writes them as PNG files.
 // Usage: make_pictures <pictures folder> <icons folder>; assets/make_assets runs it.
 
 #include <QDir>
@@ -27,8 +27,8 @@ QString picturesDir;
 QString iconsDir;
 bool failed = false;
 
-void save(const QImage& image, const QString& path, int quality = -1) {
-    if (!image.save(path, nullptr, quality)) {
+void save(const QImage& image, const QString& path) {
+    if (!image.save(path)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         failed = true;
     }

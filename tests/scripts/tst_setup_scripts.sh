@@ -95,7 +95,7 @@ check "and is named" has "$out" "Leaving out pulseaudio"
 check "and nothing is installed" bash -c "! grep -q -e 'apt-get install' -e 'apt-get update' '$work/apt-calls'"
 
 # Playing needs no test tools.
-FAKE_MISSING="xvfb sox"
+FAKE_MISSING="xvfb imagemagick"
 run build
 check "play ignores missing test tools" [ "$status" -eq 0 ]
 check "and says nothing" [ -z "$out$calls" ]
