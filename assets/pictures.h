@@ -7,8 +7,6 @@
 namespace arvuri::pictures {
 
 // Pattern pictures, the hidden answer and the two count legends: 24 x 22 pixels on a grey tile.
-inline constexpr int kPictureWidth = 24;
-inline constexpr int kPictureHeight = 22;
 
 // By pattern code; the game's own count of patterns is checked against it where both meet.
 inline constexpr const char* kPatterns[] = {
@@ -31,12 +29,10 @@ inline constexpr const char* kCover = ":/pictures/cover.png";             // red
 inline constexpr const char* kRightPlace = ":/pictures/right_place.png";  // legend over the right-place counts
 inline constexpr const char* kWrongPlace = ":/pictures/wrong_place.png";  // legend over the wrong-place counts
 
-// Textures, no @2x twins: tiled or stretched anyway.
-inline constexpr const char* kWoodTile = ":/pictures/wood_tile.png";  // dark wood, tiles seamlessly
-inline constexpr int kWoodTileSize = 75;
-inline constexpr const char* kButtonFace = ":/pictures/button_face.png";  // light wood behind button captions
-inline constexpr int kButtonFaceWidth = 150;
-inline constexpr int kButtonFaceHeight = 100;
+// Textures, no @2x twins: tiled or stretched anyway. Dark wood, 75 x 75, tiles seamlessly; light
+// wood behind the button captions, 150 x 100.
+inline constexpr const char* kWoodTile = ":/pictures/wood_tile.png";
+inline constexpr const char* kButtonFace = ":/pictures/button_face.png";
 
 // Pointing hand over the pattern buttons and guess slots, 32 x 32; the fingertip is the hot spot.
 inline constexpr const char* kHandCursor = ":/pictures/hand_cursor.png";
@@ -48,10 +44,8 @@ inline constexpr const char* kDragTile = ":/pictures/drag_tile.png";
 inline constexpr int kDragTileHotSpotX = 13;
 inline constexpr int kDragTileHotSpotY = 10;
 
-// "TOP 10 TULOKSET" in gold on dark wood, above the top-10 list.
+// "TOP 10 TULOKSET" in gold on dark wood, 413 x 66, above the top-10 list.
 inline constexpr const char* kTop10Banner = ":/pictures/top10_banner.png";
-inline constexpr int kTop10BannerWidth = 413;
-inline constexpr int kTop10BannerHeight = 66;
 
 // The program's icon, a yellow light bulb, in every size a desktop asks for.
 inline constexpr const char* kAppIcon16 = ":/icons/arvuri-16.png";

@@ -20,12 +20,16 @@ inline constexpr int kMiddleButton = 4;
 // The eight guess-row colours of the board gradient, filled at start-up.
 void fillLevelColours(GameState& state);
 
-// 10 x (right pattern, right place) + (right pattern, wrong place) of row currentRow.
+// The score of row currentRow against the code, as 10 x right place + wrong place.
 std::int16_t evaluateGuess(const GameState& state);
 
 // The windows a command may open over the board.
 enum class SecondaryWindow { topTen, about };
 
+// The procedures and controls keep the game's own names, Finnish words, form names and spelling
+// slips included (tarkistaArvaus_Click, uusiKierros, arvausPic, Timer1, Label3, the top-10 window's
+// pisteetbl): they stay as they are, and the glossary of docs/ARCHITECTURE.md says what each is.
+// Names the game never had are English: startNewGame, suspendClock, secondaryWindowClosed.
 class Game {
 public:
     Game(Host& host, Store& store);

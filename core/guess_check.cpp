@@ -1,42 +1,20 @@
 // Checking the row in play: the evaluation, the wrong-guess path and the banking of a solved code.
 #include "files.h"
 #include "game.h"
+#include "score.h"
 
 namespace arvuri {
 
-namespace {
-constexpr std::int16_t kCountedGuess = -1;  // a guess position already counted
-constexpr std::int16_t kCountedCode = -2;   // a code position already counted
-}  // namespace
-
 std::int16_t evaluateGuess(const GameState& state) {
-    std::array<std::int16_t, kSlotsPerRow> g{};
-    std::array<std::int16_t, kSlotsPerRow> c{};
-    const int last = state.lastSlot;
-    for (int k = 0; k <= last; ++k) {
-        g[k] = state.guessBoard[state.currentRow * kSlotsPerRow + k];
-        c[k] = state.secretCode[k];
+    const auto length = static_cast<std::size_t>(state.lastSlot + 1);
+    std::array<int, kSlotsPerRow> code{};
+    std::array<int, kSlotsPerRow> guess{};
+    for (std::size_t k = 0; k < length; ++k) {
+        code[k] = state.secretCode[k];
+        guess[k] = state.guessBoard[state.currentRow * kSlotsPerRow + k];
     }
-    std::int16_t result = 0;
-    // Exact matches are removed first, so they can never be counted again as misplaced.
-    for (int i = 0; i <= last; ++i) {
-        if (c[i] == g[i]) {
-            g[i] = kCountedGuess;
-            c[i] = kCountedCode;
-            result = static_cast<std::int16_t>(result + 10);
-        }
-    }
-    // Each remaining guess position takes the first unmatched code position of its pattern.
-    for (int i = 0; i <= last; ++i) {
-        for (int j = 0; j <= last; ++j) {
-            if (i != j && c[j] == g[i]) {
-                g[i] = kCountedGuess;
-                c[j] = kCountedCode;
-                result = static_cast<std::int16_t>(result + 1);
-            }
-        }
-    }
-    return result;
+    const Score counts = score(std::span(code).first(length), std::span(guess).first(length));
+    return static_cast<std::int16_t>(10 * counts.rightPlace + counts.wrongPlace);
 }
 
 void Game::tarkistaArvaus_Click() {

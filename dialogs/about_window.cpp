@@ -1,12 +1,12 @@
 // The about window: fixed labels in gold, two pink links that open through the shell, and the
-// system-information program found through the registry.
+// desktop's system-information program found on the PATH.
 #include "about_window.h"
 
-#include <QDir>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStandardPaths>
 
 #include "arvuri/version.h"
 #include "assets/pictures.h"
@@ -14,7 +14,6 @@
 #include "dialog_looks.h"
 #include "message_dialog.h"
 #include "platform/device_context.h"
-#include "platform/files.h"
 #include "platform/shell.h"
 #include "render/looks.h"
 
@@ -32,17 +31,8 @@ constexpr const char* kMailAddress = "arvuri@example.org";
 constexpr const char* kMailToolTip = "Lähetä Sähköpostia!";
 constexpr const char* kCredit = "Tehty pelaamisen ilosta. Hyvää peliä!";
 
-// Where the system-information program is registered: its full path, or failing that the folder
-// that holds MSINFO32.EXE.
-constexpr const char* kSysInfoKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
-constexpr const char* kSysInfoValue = "PATH";
-constexpr const char* kSysInfoFolderKey = "SOFTWARE\\Microsoft\\Shared Tools Location";
-constexpr const char* kSysInfoFolderValue = "MSINFO";
-constexpr const char* kSysInfoProgram = "MSINFO32.EXE";
-
-// Query value, set value, create subkey, enumerate subkeys, notify, create link, read control.
-constexpr std::uint32_t kKeyAccess = 0x2003F;
-constexpr std::uint32_t kValueBufferSize = 1024;
+// System-information programs of the Linux desktops, the most thorough first.
+constexpr const char* kSysInfoPrograms[] = {"hardinfo", "gnome-system-monitor", "kinfocenter", "lshw-gtk"};
 
 QPointer<FrmAbout> openWindow;
 
@@ -171,53 +161,14 @@ void FrmAbout::cmdOK_Click() { close(); }
 void FrmAbout::cmdSysInfo_Click() { StartSysInfo(); }
 
 void FrmAbout::StartSysInfo() {
-    QString path;
-    bool found = GetKeyValue(platform::kHkeyLocalMachine, QString::fromLatin1(kSysInfoKey),
-                             QString::fromLatin1(kSysInfoValue), path);
-    if (!found && GetKeyValue(platform::kHkeyLocalMachine, QString::fromLatin1(kSysInfoFolderKey),
-                              QString::fromLatin1(kSysInfoFolderValue), path)) {
-        // Only a folder is registered: the program must stand in it under its own name.
-        const QString program = QDir(path).filePath(QString::fromLatin1(kSysInfoProgram));
-        found = !path.isEmpty() && platform::ordinaryFileExists(program.toStdString());
-        if (found) path = QDir::toNativeSeparators(program);
+    for (const char* name : kSysInfoPrograms) {
+        const QString program = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (program.isEmpty()) continue;
+        // The first one found is the one started: one that cannot start ends here as well.
+        if (!platform::startProgram(program).failed) return;
+        break;
     }
-    // The registered path is taken as it is: one that cannot be started ends here as well.
-    if (found && !platform::startProgram(path).failed) return;
     showMessage(messages::kSystemInfoUnavailable, messages::kMessage, context_);
-}
-
-bool FrmAbout::GetKeyValue(platform::Hkey KeyRoot, const QString& KeyName, const QString& SubKeyRef, QString& KeyVal) {
-    platform::Hkey hKey = 0;
-    auto fail = [&] {
-        KeyVal.clear();
-        if (hKey) platform::RegCloseKey(hKey);
-        return false;
-    };
-    if (platform::RegOpenKeyExA(KeyRoot, KeyName.toLocal8Bit().constData(), 0, kKeyAccess, &hKey) !=
-        platform::kErrorSuccess)
-        return fail();
-
-    QByteArray buffer(kValueBufferSize, '\0');
-    std::uint32_t size = kValueBufferSize;
-    std::uint32_t type = 0;
-    if (platform::RegQueryValueExA(hKey, SubKeyRef.toLocal8Bit().constData(), &type,
-                                   reinterpret_cast<std::uint8_t*>(buffer.data()), &size) != platform::kErrorSuccess)
-        return fail();
-
-    // A string usually ends in a NUL that is no part of it; one stored without keeps all its
-    // bytes. An empty value has no last byte to look at.
-    QByteArray text = buffer.left(size);
-    if (size > 0 && text.endsWith('\0')) text.chop(1);
-
-    if (type == platform::kRegSz) {
-        KeyVal = QString::fromLocal8Bit(text);
-    } else if (type == platform::kRegDword) {
-        KeyVal = QStringLiteral("&h");
-        for (std::uint32_t i = size; i > 0; --i)
-            KeyVal += QString::number(static_cast<std::uint8_t>(buffer[i - 1]), 16).toUpper();
-    }
-    platform::RegCloseKey(hKey);
-    return true;
 }
 
 void FrmAbout::Label4_MouseDown(Qt::MouseButton Button) {

@@ -7,7 +7,6 @@
 #include <functional>
 
 #include "dialog_context.h"
-#include "platform/registry.h"
 #include "render/persistent_form.h"
 #include "render/picture_button.h"
 
@@ -48,12 +47,6 @@ public:
     LinkLabel* lblAuthor;  // the mail link; Tag is the bare address
     QLabel* Label3;
     LinkLabel* Label4;  // the web link; Tag is the address with its scheme
-
-    // Reads the value SubKeyRef of the key KeyName under KeyRoot into KeyVal as text: a string
-    // as it is stored (one closing NUL dropped), a 32-bit number as "&h" and its bytes in
-    // hexadecimal from the last to the first; other types leave KeyVal as it was. Returns false,
-    // with KeyVal empty, when the key or the value cannot be read.
-    static bool GetKeyValue(platform::Hkey KeyRoot, const QString& KeyName, const QString& SubKeyRef, QString& KeyVal);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -32,6 +32,8 @@ public:
     QLabel* Label3;  // "Päivämäärä"
     std::array<QLabel*, kHallOfFameSize> sijoitusLbl{};
     std::array<QLabel*, kHallOfFameSize> nimiLbl{};
+    // The game's own names for the points, level and date columns ("pisteet", "taso", "päiväys"),
+    // each missing the "l" of "lbl": kept as they are.
     std::array<QLabel*, kHallOfFameSize> pisteetbl{};
     std::array<QLabel*, kHallOfFameSize> tasobl{};
     std::array<QLabel*, kHallOfFameSize> paivaysbl{};

@@ -46,7 +46,6 @@ public:
     PersistentImage& operator=(const PersistentImage&) = delete;
 
     const QImage& image() const { return image_; }
-    QColor background() const { return background_; }
 
     // Grows the image to at least this size; new parts get the background colour.
     void ensureSize(QSize size);

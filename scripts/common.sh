@@ -1,5 +1,6 @@
-# Shared by scripts/play and scripts/test: the Debian packages, configuring and building a preset.
-# Sourced, not run.
+# Shared by scripts/play, scripts/test and scripts/bench: the Debian packages, configuring and
+# building a preset. Sourced by bash, not run; messages name the script that sourced it ($0).
+# shellcheck shell=bash
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 APT_LOG=$ROOT/build/apt.log
@@ -26,12 +27,12 @@ packages_in() {
     return 0
 }
 
-# Those of the given packages that are not installed.
-missing_of() {
+# Those packages of the given groups that are not installed.
+missing_in() {
     local package
-    for package in "$@"; do
+    while IFS= read -r package; do
         [ "$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null)" = "install ok installed" ] || echo "$package"
-    done
+    done < <(packages_in "$@")
     return 0
 }
 
@@ -67,9 +68,9 @@ installable_tools() {
 # apt never removes a package here: every install runs with --no-remove.
 install_missing_packages() {
     local needed tools=() as_root=()
-    mapfile -t needed < <(missing_of $(packages_in build))
+    mapfile -t needed < <(missing_in build)
     if [ "${1:-}" = test ]; then
-        mapfile -t tools < <(missing_of $(packages_in test))
+        mapfile -t tools < <(missing_in test)
     fi
     # Checked before asking for root, so that a tool left out does not ask for it on every run.
     mapfile -t tools < <(installable_tools "${tools[@]}")
@@ -94,7 +95,7 @@ install_missing_packages() {
     echo "Updating the Debian package lists (log: ${APT_LOG#"$ROOT"/})"
     "${as_root[@]}" apt-get "${wait_for_lock[@]}" update >>"$APT_LOG" 2>&1 || fail_with_log "apt-get update" "$APT_LOG"
     # The fresh lists may tell of a conflict the old ones did not.
-    mapfile -t needed < <(missing_of $(packages_in build))
+    mapfile -t needed < <(missing_in build)
     [ ${#tools[@]} -gt 0 ] && mapfile -t tools < <(installable_tools "${tools[@]}")
     needed+=("${tools[@]}")
     [ ${#needed[@]} -eq 0 ] && return 0

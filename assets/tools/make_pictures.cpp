@@ -1,4 +1,4 @@
-// Draws every picture, cursor and icon of Arvuri with QPainter and writes them as PNG and JPEG files.
+// Draws every picture, cursor and icon of Arvuri with QPainter and writes them as PNG files.
 // Usage: make_pictures <pictures folder> <icons folder>; assets/make_assets runs it.
 
 #include <QDir>
@@ -27,8 +27,27 @@ QString picturesDir;
 QString iconsDir;
 bool failed = false;
 
-void save(const QImage& image, const QString& path, int quality = -1) {
-    if (!image.save(path, nullptr, quality)) {
+// Straight alpha from premultiplied, each channel c * 255 / alpha rounded to the nearest, in integers.
+// Qt's own conversion, which saving would do, multiplies by the processor's approximate reciprocal of
+// alpha, and that differs between makes of processor: the same drawing saved on two machines came
+// out 1 apart in some half-transparent pixels of the icons' edges.
+QImage unpremultiplied(const QImage& image) {
+    QImage straight(image.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(straight.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int alpha = qAlpha(from[x]);
+            const auto channel = [alpha](int c) { return alpha == 0 ? 0 : (c * 255 + alpha / 2) / alpha; };
+            to[x] = qRgba(channel(qRed(from[x])), channel(qGreen(from[x])), channel(qBlue(from[x])), alpha);
+        }
+    }
+    return straight;
+}
+
+void save(const QImage& image, const QString& path) {
+    const bool premultiplied = image.format() == QImage::Format_ARGB32_Premultiplied;
+    if (!(premultiplied ? unpremultiplied(image) : image).save(path)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         failed = true;
     }

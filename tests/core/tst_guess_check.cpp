@@ -1,8 +1,10 @@
-// The evaluation of a guess: worked examples, and the counting rule over many random codes.
+// The score of a guess: worked examples, the row in play on the board, and the counting rule
+// over many random codes.
 #include <QtTest>
 
 #include <random>
 
+#include "core/score.h"
 #include "fake_host.h"
 
 using namespace arvuri;
@@ -23,47 +25,64 @@ GameState stateWith(const std::vector<int>& code, const std::vector<int>& guess,
 
 }  // namespace
 
+namespace arvuri {
+// How QCOMPARE prints a score.
+char* toString(const Score& s) {
+    return QTest::toString(QStringLiteral("{%1, %2}").arg(s.rightPlace).arg(s.wrongPlace));
+}
+}  // namespace arvuri
+
 class GuessCheckTest : public QObject {
     Q_OBJECT
 private slots:
+    void scoresTwoRows() {
+        QCOMPARE(score(codes("1 1 2 3"), codes("1 2 1 1")), (Score{.rightPlace = 1, .wrongPlace = 2}));
+    }
+
     void examples_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("guess");
-        QTest::addColumn<int>("score");
+        QTest::addColumn<int>("rightPlace");
+        QTest::addColumn<int>("wrongPlace");
         QTest::newRow("5 5 / 5 0") << "5 5"
-                                   << "5 0" << 10;
+                                   << "5 0" << 1 << 0;
         QTest::newRow("5 5 / 0 5") << "5 5"
-                                   << "0 5" << 10;
+                                   << "0 5" << 1 << 0;
         QTest::newRow("5 5 / 3 5") << "5 5"
-                                   << "3 5" << 10;
+                                   << "3 5" << 1 << 0;
         QTest::newRow("5 5 / 5 5 solves") << "5 5"
-                                          << "5 5" << 20;
+                                          << "5 5" << 2 << 0;
         QTest::newRow("all misplaced") << "1 2 3"
-                                       << "3 1 2" << 3;
+                                       << "3 1 2" << 0 << 3;
         QTest::newRow("surplus guess pattern") << "1 1 2 3"
-                                               << "1 2 1 1" << 12;
+                                               << "1 2 1 1" << 1 << 2;
         QTest::newRow("no stray wrong places") << "4 4 4 4"
-                                               << "4 4 1 1" << 20;
+                                               << "4 4 1 1" << 2 << 0;
         QTest::newRow("one of many repeats") << "0 1 2 3 4 5 6 7"
-                                             << "7 7 7 7 7 7 7 0" << 2;
+                                             << "7 7 7 7 7 7 7 0" << 0 << 2;
     }
     void examples() {
         QFETCH(QString, code);
         QFETCH(QString, guess);
-        QFETCH(int, score);
-        // Row 3, so the row offset into the board is exercised too.
-        const auto state = stateWith(codes(code.toStdString()), codes(guess.toStdString()), 3);
-        QCOMPARE(int(evaluateGuess(state)), score);
+        QFETCH(int, rightPlace);
+        QFETCH(int, wrongPlace);
+        const Score counts = score(codes(code.toStdString()), codes(guess.toStdString()));
+        QCOMPARE(counts.rightPlace, rightPlace);
+        QCOMPARE(counts.wrongPlace, wrongPlace);
     }
 
-    void unusedSlotsDoNotCount() {
-        auto state = stateWith(codes("2 6"), codes("6 2"));
+    // The row in play is read at its offset into the board, and only as far as the code is long.
+    void evaluatesTheRowInPlay() {
+        auto state = stateWith(codes("1 1 2 3"), codes("1 2 1 1"), 3);
+        QCOMPARE(int(evaluateGuess(state)), 12);
+        state = stateWith(codes("2 6"), codes("6 2"));
         state.secretCode[2] = 6;  // drawn but beyond the code length
         state.guessBoard[2] = 6;
         QCOMPARE(int(evaluateGuess(state)), 2);
     }
 
-    // 10 x R + W, where W counts the pattern matches beyond the right places.
+    // R right places and W further pattern matches: the score is {R, W}, and the row checked on
+    // the board scores 10 x R + W.
     void matchesCountingRule() {
         std::mt19937 random(20261212);
         std::uniform_int_distribution<int> pattern(0, 7);
@@ -80,15 +99,18 @@ private slots:
                     common += std::min(std::count(code.begin(), code.end(), p),
                                        std::count(guess.begin(), guess.end(), p));
                 }
-                const int expected = 10 * right + (common - right);
+                const Score counts = score(code, guess);
                 const int row = round % 8;
-                const int actual = evaluateGuess(stateWith(code, guess, row));
-                if (actual != expected) {
-                    QFAIL(qPrintable(QStringLiteral("length %1, round %2: %3 instead of %4")
+                const int evaluated = evaluateGuess(stateWith(code, guess, row));
+                if (counts != Score{right, common - right} || evaluated != 10 * right + (common - right)) {
+                    QFAIL(qPrintable(QStringLiteral("length %1, round %2: {%3, %4} and %5 instead of {%6, %7}")
                                          .arg(length)
                                          .arg(round)
-                                         .arg(actual)
-                                         .arg(expected)));
+                                         .arg(counts.rightPlace)
+                                         .arg(counts.wrongPlace)
+                                         .arg(evaluated)
+                                         .arg(right)
+                                         .arg(common - right)));
                 }
             }
         }

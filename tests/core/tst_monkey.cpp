@@ -8,6 +8,7 @@
 #include <optional>
 #include <random>
 #include <sstream>
+#include <utility>
 
 #include "commands/commands.h"
 #include "core/messages.h"
@@ -433,6 +434,24 @@ void runMonkey() {
         t.programs, t.edits, t.checks, t.levelsSolved, t.deepestLevel, t.gameOvers, t.allLevels, t.hallOfFameEntries,
         t.saves, t.loads, t.refusedLoads, t.modeless, t.ticks);
     QVERIFY2(failure.empty(), failure.c_str());
+
+    // A run of full length goes deep: every seed tried plays through all 35 levels dozens of times.
+    // A change that kept the monkey near the start would leave the rules above untested.
+    if (actions < kDefaultActions) return;
+    const std::pair<const char*, int> reached[] = {
+        {"the deepest level", t.deepestLevel >= 35 ? 1 : 0},
+        {"games won through all levels", t.allLevels},
+        {"games lost", t.gameOvers},
+        {"levels solved (100 or more)", t.levelsSolved >= 100 ? 1 : 0},
+        {"entries in the hall of fame", t.hallOfFameEntries},
+        {"games saved", t.saves},
+        {"games loaded", t.loads},
+        {"loads refused", t.refusedLoads},
+        {"windows over the board", t.modeless},
+    };
+    for (const auto& [what, count] : reached) {
+        if (count == 0) QFAIL(qPrintable(QStringLiteral("the monkey never got to %1").arg(QLatin1String(what))));
+    }
 }
 
 class MonkeyTest : public QObject {

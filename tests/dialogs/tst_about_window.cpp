@@ -1,26 +1,22 @@
 // The about window: its texts and looks, the two links per mouse button, every way of closing,
-// the system-information program found through the registry, and GetKeyValue's text rules.
-// The shell and the registry are scripted: nothing is ever launched.
+// and the system-information program found on a PATH of stand-ins. The shell is scripted:
+// nothing is ever launched.
 #include <QtTest>
 
 #include "arvuri/version.h"
 #include "dialogs/about_window.h"
 #include "dialogs/message_dialog.h"
 #include "modal.h"
-#include "platform/files.h"
 #include "platform/shell.h"
 
 using namespace arvuri;
 using dialogs::FrmAbout;
-using platform::testing::StoredValue;
 
 namespace {
 
 const QColor kGold(224, 187, 64);
 const QColor kWood(90, 50, 20);
 const QColor kFace(220, 180, 120);
-constexpr const char* kSysInfoKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
-constexpr const char* kSysInfoFolderKey = "SOFTWARE\\Microsoft\\Shared Tools Location";
 
 dialogs::DialogContext context() {
     QImage tile(75, 75, QImage::Format_RGB32);
@@ -30,10 +26,15 @@ dialogs::DialogContext context() {
     return {QRect(100, 50, 431, 400), tile, face, nullptr};
 }
 
-std::vector<std::uint8_t> bytes(const QByteArray& data) { return {data.begin(), data.end()}; }
-
-StoredValue sysInfoPath(const QString& path) {
-    return {platform::kHkeyLocalMachine, kSysInfoKey, "PATH", platform::kRegSz, bytes(path.toUtf8() + '\0')};
+// A stand-in program on the PATH: a file named like the program, executable or not.
+void placeProgram(const QString& folder, const QString& name, bool executable = true) {
+    QFile file(QDir(folder).filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\n");
+    file.close();
+    QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (executable) permissions |= QFileDevice::ExeOwner;
+    QVERIFY(file.setPermissions(permissions));
 }
 
 }  // namespace
@@ -46,6 +47,8 @@ class TestAboutWindow : public QObject {
     QStringList boxes;  // caption|text of each error box
     QStringList started;
     bool startWorks = true;
+    std::unique_ptr<QTemporaryDir> path;  // the only folder on the PATH
+    QByteArray pathBefore;
 
 private slots:
     void init() {
@@ -63,15 +66,17 @@ private slots:
             started << program;
             return startWorks;
         });
-        platform::testing::setStoredValues(std::vector<StoredValue>{});
+        path = std::make_unique<QTemporaryDir>();
+        QVERIFY(path->isValid());
+        pathBefore = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(path->path()));
     }
     void cleanup() {
         platform::testing::setOpenHook(nullptr);
         platform::testing::setMessageBoxHook(nullptr);
         platform::testing::setStartHook(nullptr);
-        platform::testing::setStoredValues(std::nullopt);
-        platform::testing::setSystemInfoSearch(nullptr);
-        QCOMPARE(platform::testing::openKeys(), 0);
+        qputenv("PATH", pathBefore);
+        path.reset();
     }
 
     void textsAndLooks() {
@@ -235,51 +240,40 @@ private slots:
     }
 
     void enterOnSystemInfoPressesIt() {
-        platform::testing::setStoredValues(std::vector<StoredValue>{sysInfoPath("/usr/bin/hardinfo")});
+        placeProgram(path->path(), "hardinfo");
         FrmAbout window(context(), nullptr);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), window.cmdSysInfo);
         QTest::keyClick(window.cmdSysInfo, Qt::Key_Return);
-        QCOMPARE(started, QStringList{"/usr/bin/hardinfo"});
+        QCOMPARE(started, QStringList{path->filePath("hardinfo")});
         QVERIFY(window.isVisible());
     }
 
     void systemInfo_data() {
-        QTest::addColumn<QString>("path");    // the first value; "" when absent
-        QTest::addColumn<QString>("folder");  // the second value: "" absent, "with" or "without" MSINFO32.EXE
+        QTest::addColumn<QStringList>("programs");  // on the PATH; "-" before a name: not executable
         QTest::addColumn<bool>("startWorks");
-        QTest::addColumn<QString>("starts");  // "folder" for the program in the folder
-        QTest::newRow("the path") << "/usr/bin/hardinfo"
-                                  << "" << true << "/usr/bin/hardinfo";
-        QTest::newRow("the path before the folder") << "/usr/bin/hardinfo"
-                                                    << "with" << true << "/usr/bin/hardinfo";
-        QTest::newRow("a path that cannot start") << "/nowhere/tool"
-                                                  << "" << false << "/nowhere/tool";
-        QTest::newRow("the folder with the program") << ""
-                                                     << "with" << true << "folder";
-        QTest::newRow("the folder without the program") << ""
-                                                        << "without" << true << "";
-        QTest::newRow("nothing registered") << ""
-                                            << "" << true << "";
+        QTest::addColumn<QString>("starts");  // "" when nothing is started
+        QTest::newRow("the most thorough first") << QStringList{"kinfocenter", "hardinfo"} << true << "hardinfo";
+        QTest::newRow("another desktop's") << QStringList{"gnome-system-monitor"} << true << "gnome-system-monitor";
+        QTest::newRow("the last of the list") << QStringList{"lshw-gtk"} << true << "lshw-gtk";
+        QTest::newRow("a file that is no program") << QStringList{"-hardinfo", "kinfocenter"} << true << "kinfocenter";
+        QTest::newRow("one that cannot start") << QStringList{"hardinfo", "kinfocenter"} << false << "hardinfo";
+        QTest::newRow("another program only") << QStringList{"msinfo32"} << true << "";
+        QTest::newRow("none") << QStringList{} << true << "";
     }
     void systemInfo() {
-        QFETCH(QString, path);
-        QFETCH(QString, folder);
+        QFETCH(QStringList, programs);
         QFETCH(bool, startWorks);
         QFETCH(QString, starts);
         this->startWorks = startWorks;
-        QTemporaryDir dir;
-        const QString program = dir.filePath("MSINFO32.EXE");
-        if (folder == "with")
-            QVERIFY(platform::replaceFile(program.toStdString(), {'M', 'Z'}) == platform::FileStatus::ok);
-        std::vector<StoredValue> values;
-        if (!path.isEmpty()) values.push_back(sysInfoPath(path));
-        if (!folder.isEmpty())
-            values.push_back({platform::kHkeyLocalMachine, kSysInfoFolderKey, "MSINFO", platform::kRegSz,
-                              bytes(dir.path().toUtf8() + '\0')});
-        platform::testing::setStoredValues(values);
+        for (const QString& program : programs) {
+            if (program.startsWith('-'))
+                placeProgram(path->path(), program.mid(1), false);
+            else
+                placeProgram(path->path(), program);
+        }
 
         const bool fails = starts.isEmpty() || !startWorks;
         QStringList messages;
@@ -293,66 +287,8 @@ private slots:
         FrmAbout window(context(), nullptr);
         QTest::mouseClick(window.cmdSysInfo, Qt::LeftButton);
 
-        QCOMPARE(started, starts.isEmpty() ? QStringList{} : QStringList{starts == "folder" ? program : starts});
+        QCOMPARE(started, starts.isEmpty() ? QStringList{} : QStringList{path->filePath(starts)});
         QCOMPARE(messages, fails ? QStringList{"System Information Is Unavailable At This Time"} : QStringList{});
-    }
-
-    // The stand-in's own answer: the tool the search finds, or none.
-    void systemInfoThroughTheSearch_data() {
-        QTest::addColumn<QString>("found");
-        QTest::newRow("found") << "/usr/bin/gnome-system-monitor";
-        QTest::newRow("none") << "";
-    }
-    void systemInfoThroughTheSearch() {
-        QFETCH(QString, found);
-        platform::testing::setStoredValues(std::nullopt);
-        platform::testing::setSystemInfoSearch([=] { return found.toStdString(); });
-        bool message = false;
-        if (found.isEmpty()) {
-            whenModal([&](QWidget*) {
-                message = true;
-                dialogs::currentMessage()->unloadBtn->click();
-            });
-        }
-        FrmAbout window(context(), nullptr);
-        QTest::mouseClick(window.cmdSysInfo, Qt::LeftButton);
-        QCOMPARE(started, found.isEmpty() ? QStringList{} : QStringList{found});
-        QCOMPARE(message, found.isEmpty());
-    }
-
-    void getKeyValue_data() {
-        QTest::addColumn<QString>("valueName");
-        QTest::addColumn<uint>("type");
-        QTest::addColumn<QByteArray>("data");
-        QTest::addColumn<bool>("read");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("text with its NUL") << "PATH" << 1u << QByteArray("abc", 4) << true << "abc";
-        QTest::newRow("text without a NUL") << "PATH" << 1u << QByteArray("abc") << true << "abc";
-        QTest::newRow("only the last NUL goes")
-            << "PATH" << 1u << QByteArray("ab\0\0", 4) << true << QString("ab") + QChar(0);
-        QTest::newRow("empty, not even a NUL") << "PATH" << 1u << QByteArray() << true << "";
-        QTest::newRow("UTF-8") << "PATH" << 1u << QByteArray("/tmp/äö\0", 10) << true << "/tmp/äö";
-        QTest::newRow("1023 bytes and the NUL fill the buffer")
-            << "PATH" << 1u << QByteArray(1023, 'x') + '\0' << true << QString(1023, 'x');
-        QTest::newRow("too long for the buffer") << "PATH" << 1u << QByteArray(1024, 'x') + '\0' << false << "";
-        QTest::newRow("number, bytes last to first")
-            << "PATH" << 4u << QByteArray("\x0B\x0A\x02\x01", 4) << true << "&h12AB";
-        QTest::newRow("number with zero bytes") << "PATH" << 4u << QByteArray("\x05\0\0\0", 4) << true << "&h0005";
-        QTest::newRow("another type leaves the text") << "PATH" << 3u << QByteArray("\x01\x02", 2) << true << "before";
-        QTest::newRow("no such value") << "Other" << 1u << QByteArray("abc", 4) << false << "";
-    }
-    void getKeyValue() {
-        QFETCH(QString, valueName);
-        QFETCH(uint, type);
-        QFETCH(QByteArray, data);
-        QFETCH(bool, read);
-        QFETCH(QString, text);
-        platform::testing::setStoredValues(std::vector<StoredValue>{
-            {platform::kHkeyLocalMachine, kSysInfoKey, valueName.toStdString(), type, bytes(data)}});
-        QString keyVal = "before";
-        QCOMPARE(FrmAbout::GetKeyValue(platform::kHkeyLocalMachine, kSysInfoKey, "PATH", keyVal), read);
-        QCOMPARE(keyVal, text);
-        QCOMPARE(platform::testing::openKeys(), 0);  // closed on every way out
     }
 };
 

@@ -10,7 +10,7 @@ failures=0
 
 # A copy of the scripts in a folder of its own, so the logs land there and not in the checkout.
 mkdir -p "$work/repo/scripts" "$work/bin"
-cp "$scripts/common.sh" "$scripts/debian-packages" "$work/repo/scripts/"
+cp "$scripts/common.sh" "$scripts/debian-packages" "$scripts/bench" "$work/repo/scripts/"
 for tool in bash awk cat dirname env mkdir tail; do
     ln -s "$(command -v "$tool")" "$work/bin/$tool"
 done
@@ -75,6 +75,21 @@ check "says why a tool is left out" \
 check "installs nothing" bash -c "! grep -q -e 'apt-get install' -e 'apt-get update' '$work/apt-calls'"
 check "no sudo error" bash -c "! grep -q 'command not found' <<<'$out'"
 
+# scripts/bench, a Python script, runs the same step: the user is told to run it again by its
+# own name, and it stops there with the step's status, not with a Python traceback.
+if [ -x /usr/bin/python3 ]; then
+    : >"$work/apt-calls"
+    out=$(cd "$work" && env -i PATH="$work/bin" FAKE_UID="$FAKE_UID" FAKE_MISSING="$FAKE_MISSING" \
+        FAKE_CONFLICTS="$FAKE_CONFLICTS" FAKE_CALLS="$work/apt-calls" repo/scripts/bench 2>&1)
+    status=$?
+    calls=$(cat "$work/apt-calls")
+    check "the bench stops with the step's status" [ "$status" -eq 1 ]
+    check "and names itself" has "$out" $'\nand then scripts/bench again.'
+    check "without a traceback" bash -c "! grep -q Traceback <<<'$out'"
+else
+    echo "--- scripts/bench not tried: no /usr/bin/python3"
+fi
+
 # Root: the conflicting tool stays out, the rest goes in without removing anything.
 FAKE_UID=0
 run test
@@ -95,7 +110,7 @@ check "and is named" has "$out" "Leaving out pulseaudio"
 check "and nothing is installed" bash -c "! grep -q -e 'apt-get install' -e 'apt-get update' '$work/apt-calls'"
 
 # Playing needs no test tools.
-FAKE_MISSING="xvfb sox"
+FAKE_MISSING="xvfb imagemagick"
 run build
 check "play ignores missing test tools" [ "$status" -eq 0 ]
 check "and says nothing" [ -z "$out$calls" ]
