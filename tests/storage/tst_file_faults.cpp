@@ -56,8 +56,8 @@ void put(const QString& path, const QByteArray& bytes) {
 // modification time of the saved game, which its stamp must match.
 QMap<QString, QByteArray> snapshot(const QString& folder) {
     QMap<QString, QByteArray> all;
-    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                            QDir::NoDotAndDotDot)) {
+    for (const QFileInfo& info :
+         QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         if (info.isSymLink()) {
             all.insert(info.fileName(), "link to " + info.symLinkTarget().toUtf8());
         } else if (info.isFile()) {
@@ -162,8 +162,8 @@ private slots:
         const QString saveFailed = QString::fromStdString(messages::kSaveFailed);
         const QString loadFailed = QString::fromStdString(messages::kLoadFailed);
         const QList<std::pair<const char*, FileStep>> writeSteps = {
-            {"lock", FileStep::lock},  {"open", FileStep::open},   {"write", FileStep::write},
-            {"sync", FileStep::sync},  {"flush", FileStep::flush}, {"rename", FileStep::rename},
+            {"lock", FileStep::lock}, {"open", FileStep::open},   {"write", FileStep::write},
+            {"sync", FileStep::sync}, {"flush", FileStep::flush}, {"rename", FileStep::rename},
         };
         for (const auto& [name, step] : writeSteps) {
             const QString file = step == FileStep::lock ? ".arvuri.lock" : "";
@@ -178,7 +178,8 @@ private slots:
         QTest::newRow("saved game, set time") << "save" << kSavedGame << FileStep::setTime << saveFailed;
         QTest::newRow("load, open") << "load" << kSavedGame << FileStep::open << loadFailed;
         QTest::newRow("load, read") << "load" << kSavedGame << FileStep::read << loadFailed;
-        QTest::newRow("load, lock") << "load" << ".arvuri.lock" << FileStep::lock << loadFailed;
+        QTest::newRow("load, lock") << "load"
+                                    << ".arvuri.lock" << FileStep::lock << loadFailed;
     }
     void failedStepChangesNothing() {
         QFETCH(QString, action);
@@ -353,8 +354,7 @@ private slots:
         }
         const auto stored = storage::readHallOfFame(dir.filePath(kHallOfFame).toStdString());
         QVERIFY(stored);
-        for (int k = 0; k < kGames; ++k)
-            QCOMPARE((*stored)[kGames - 1 - k].name, "Peli" + std::to_string(k));
+        for (int k = 0; k < kGames; ++k) QCOMPARE((*stored)[kGames - 1 - k].name, "Peli" + std::to_string(k));
         QCOMPARE((*stored)[kGames].name, std::string("Vanha"));
     }
 
