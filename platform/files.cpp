@@ -18,6 +18,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <random>
@@ -35,8 +37,24 @@ constexpr std::string_view kNewFileMark = ".new-";
 constexpr const char* kLockName = ".arvuri.lock";
 constexpr auto kLockWait = std::chrono::seconds(5);
 
+#ifdef ARVURI_TEST_HOOKS
+// Debug builds only: the tests of the built game have it stop itself (SIGSTOP) at the n-th step
+// of its file work that changes something, given as ARVURI_STOP_AT_FILE_STEP=n, to kill it there.
+FileFaultHook stopAtStepAsTestsAsk() {
+    const char* given = std::getenv("ARVURI_STOP_AT_FILE_STEP");
+    if (!given) return {};
+    const long stopAt = std::strtol(given, nullptr, 10);
+    return [stopAt, steps = 0L](FileStep step, const std::string&) mutable {
+        if (step != FileStep::open && step != FileStep::read && ++steps == stopAt) ::raise(SIGSTOP);
+        return 0;
+    };
+}
+#else
+FileFaultHook stopAtStepAsTestsAsk() { return {}; }
+#endif
+
 FileFaultHook& faultHook() {
-    static FileFaultHook hook;
+    static FileFaultHook hook = stopAtStepAsTestsAsk();
     return hook;
 }
 
