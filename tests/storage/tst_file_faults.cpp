@@ -176,6 +176,11 @@ private slots:
         QTest::newRow("hall of fame, reading the old one")
             << "finish" << kHallOfFame << FileStep::read << hallOfFameFailed;
         QTest::newRow("saved game, set time") << "save" << kSavedGame << FileStep::setTime << saveFailed;
+        // A hall of fame that cannot be read at the start is rebuilt, as ever; but its bytes
+        // cannot be kept either, so it is not replaced.
+        QTest::newRow("start-up, reading the hall of fame")
+            << "start" << kHallOfFame << FileStep::read << hallOfFameFailed;
+        QTest::newRow("start-up, reading the settings") << "start" << kSettings << FileStep::read << QString();
         QTest::newRow("load, open") << "load" << kSavedGame << FileStep::open << loadFailed;
         QTest::newRow("load, read") << "load" << kSavedGame << FileStep::read << loadFailed;
         QTest::newRow("load, lock") << "load"
@@ -189,10 +194,11 @@ private slots:
         QTemporaryDir dir;
         preparePlayedFolder(dir.path());
         FolderGame g(dir.path());
-        g.start();
+        if (action != "start") g.start();
         const auto before = snapshot(dir.path());
 
         failStep(dir.path(), step, file);
+        if (action == "start") g.game.Form_Load();
         act(g, action);
         platform::setFileFaultHook({});
 
@@ -204,6 +210,8 @@ private slots:
             QVERIFY(!shown.empty());
             QCOMPARE(QString::fromStdString(shown.back()), "message 1 " + told);
         }
+        if (action == "start" && file == kHallOfFame)
+            QCOMPARE(shown.front(), "message 1 " + messages::kHallOfFameReadFailed);
         // The table in memory keeps the new entry, and the next write stores it.
         if (action == "finish") {
             QCOMPARE(g.game.state.hallOfFame[1].name, std::string("Uusi"));
@@ -404,7 +412,6 @@ private slots:
         QCOMPARE(info.st_mode & 07777, mode_t(0444));
         QCOMPARE(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{"foreign"});
-        if (kind == "unreadable") QVERIFY(::chmod(path.toLocal8Bit().constData(), 0600) == 0);
     }
 };
 

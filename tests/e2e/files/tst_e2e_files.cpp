@@ -38,8 +38,8 @@ const QString kHiddenList = QStringLiteral(".hidden");
 constexpr qint64 kMostMemoryKb = 1536 * 1024;
 
 // The ten built-in names, in the file's order, as the regeneration writes them.
-const QList<QByteArray> kBuiltInNames = {"Zazu", "Vozu", "Dodar", "Rirav", "Dizu",
-                                         "Veviz", "Vozod", "Daviv", "Revu", "Veruv"};
+const QList<QByteArray> kBuiltInNames = {"Zazu",  "Vozu",  "Dodar", "Rirav", "Dizu",
+                                         "Veviz", "Vozod", "Daviv", "Revu",  "Veruv"};
 
 // Whether the bytes are ten whole records with the built-in names.
 bool isBuiltInTable(const QByteArray& bytes) {
@@ -228,7 +228,8 @@ void TestE2eFiles::killedAtEveryStep() {
                 const std::optional<Window> message = waitForWidth(kMessageWidth);
                 QVERIFY2(message, "no message about the damaged hall of fame");
                 x_.key(*message, QStringLiteral("Return"));
-                stopped = stoppedOr([&] { return shownOfWidth(kMainWidth).has_value() && !shownOfWidth(kMessageWidth); });
+                stopped = stoppedOr(
+                    [&] { return shownOfWidth(kMainWidth).has_value() && !shownOfWidth(kMessageWidth); });
             }
         }
         if (!stopped) break;  // every step has had its kill
@@ -246,9 +247,8 @@ void TestE2eFiles::killedAtEveryStep() {
         }
         if (!saving) {
             const QByteArray now = readFile(gameFile(kHallOfFame));
-            QVERIFY2(now == damaged || isBuiltInTable(now), qPrintable(QStringLiteral("step %1: %2 bytes")
-                                                                           .arg(step)
-                                                                           .arg(now.size())));
+            QVERIFY2(now == damaged || isBuiltInTable(now),
+                     qPrintable(QStringLiteral("step %1: %2 bytes").arg(step).arg(now.size())));
         }
         QStringList left = leftAfterTheNextStart();
         left.removeAll(kSavedGame);
