@@ -172,10 +172,12 @@ std::string newFileName(const std::string& name) {
     return out;
 }
 
-bool isNewFileName(const std::string& name) {
+// Whether the name is that of a replacement's new file for one of the files named.
+bool isNewFileName(const std::string& name, const std::vector<std::string>& fileNames) {
     const std::size_t mark = name.rfind(kNewFileMark);
-    return name.size() > 1 && name[0] == '.' && mark != std::string::npos && mark > 1 &&
-           name.size() == mark + kNewFileMark.size() + 6;
+    if (name.empty() || name[0] != '.' || mark == std::string::npos || name.size() != mark + kNewFileMark.size() + 6)
+        return false;
+    return std::find(fileNames.begin(), fileNames.end(), name.substr(1, mark - 1)) != fileNames.end();
 }
 
 // The ".hidden" list of the file's folder, and the file's own name in it.
@@ -411,12 +413,12 @@ FileStatus replaceFile(const std::string& path, const Bytes& bytes, const Replac
     return FileStatus::ok;
 }
 
-void removeStrayReplacements(const std::string& folder) {
+void removeStrayReplacements(const std::string& folder, const std::vector<std::string>& fileNames) {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
     std::vector<std::string> stray;
     while (const dirent* entry = ::readdir(dir)) {
-        if (isNewFileName(entry->d_name)) stray.emplace_back(entry->d_name);
+        if (isNewFileName(entry->d_name, fileNames)) stray.emplace_back(entry->d_name);
     }
     ::closedir(dir);
     for (const std::string& name : stray) ::unlinkat(AT_FDCWD, join(folder, name).c_str(), 0);

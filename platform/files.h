@@ -71,10 +71,10 @@ struct Replacement {
 // link in the file's place is replaced, never written through; a folder refuses the write.
 FileStatus replaceFile(const std::string& path, const Bytes& bytes, const Replacement& how = {});
 
-// Removes the new files that a replacement cut short (by a crash, a killed program) left in
-// the folder. Only while holding the folder's lock: another game's replacement in progress
-// would go too.
-void removeStrayReplacements(const std::string& folder);
+// Removes the new files that replacements of the named files cut short (by a crash, a killed
+// program) left in the folder. Only while holding the folder's lock: another game's replacement
+// in progress would go too.
+void removeStrayReplacements(const std::string& folder, const std::vector<std::string>& fileNames);
 
 // The lock of a folder's files, so that two games in one folder write them in turn and see each
 // other's writes: a lock on a file beside them, taken at once or after a short wait and given

@@ -13,7 +13,9 @@ namespace arvuri::storage {
 
 FileStore::FileStore(std::string folder) : folder_(std::move(folder)) {
     const platform::FolderLock lock(folder_);
-    if (lock.held()) platform::removeStrayReplacements(folder_);
+    if (lock.held())
+        platform::removeStrayReplacements(folder_,
+                                          {files::kHallOfFame, files::kSettings, files::kSavedGame, ".hidden"});
 }
 
 std::string FileStore::path(const char* fileName) const { return (std::filesystem::path(folder_) / fileName).string(); }

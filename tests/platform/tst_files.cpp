@@ -341,13 +341,13 @@ private slots:
         ::waitpid(child, nullptr, 0);
         ::close(ready[0]);
         ::close(ready[1]);
-        put(path(".notes.new-txt"), "not ours");  // the mark alone is not enough
+        put(path(".notes.txt.new-abc123"), "not the game's");  // the mark alone is not enough
         {
             const FolderLock lock(dir.path().toStdString());
             QVERIFY(lock.held());
-            removeStrayReplacements(dir.path().toStdString());
+            removeStrayReplacements(dir.path().toStdString(), {"HallOfFame.dat", "vbProj.env"});
         }
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{".notes.new-txt"});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{".notes.txt.new-abc123"});
     }
 
     void readOnlyFileIsNotReplaced() {
