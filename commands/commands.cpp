@@ -17,8 +17,9 @@ void mnuStop_Click(Game& game) {
 
 void MnuTalleta_Click(Game& game) {
     game.suspendClock();
-    // An enabled load command is taken as the sign that a saved game exists.
-    if (game.board.mnuLataa.enabled) {
+    // An enabled load command is taken as the sign that a saved game exists, and so is a save
+    // on disk that another game in the same folder has made since this one started.
+    if (game.board.mnuLataa.enabled || game.store.savedGameExists()) {
         game.board.window.visible = false;
         if (game.showMessage(messages::kSaveOverwriteQuestion, messages::kQuestion) == messages::kAnswerCancel) {
             game.resumeClock();
