@@ -1,4 +1,5 @@
-# Shared by scripts/play and scripts/test: the Debian packages, configuring and building a preset.
+# Shared by scripts/play, scripts/test and scripts/package: the Debian packages, configuring and
+# building a preset.
 # Sourced, not run.
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -63,13 +64,16 @@ installable_tools() {
     done
 }
 
-# Installs what is missing of [build] and, when the first argument is "test", of [test] too.
+# Installs what is missing of [build] and of the other groups named, such as "test" or "package".
 # apt never removes a package here: every install runs with --no-remove.
 install_missing_packages() {
-    local needed tools=() as_root=()
+    local needed tools=() as_root=() group groups=()
+    for group in "$@"; do
+        [ "$group" = build ] || groups+=("$group")
+    done
     mapfile -t needed < <(missing_of $(packages_in build))
-    if [ "${1:-}" = test ]; then
-        mapfile -t tools < <(missing_of $(packages_in test))
+    if [ ${#groups[@]} -gt 0 ]; then
+        mapfile -t tools < <(missing_of $(packages_in "${groups[@]}"))
     fi
     # Checked before asking for root, so that a tool left out does not ask for it on every run.
     mapfile -t tools < <(installable_tools "${tools[@]}")
