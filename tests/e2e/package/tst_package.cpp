@@ -49,8 +49,9 @@ void TestPackage::initTestCase() {
     const QStringList debs = QDir(QStringLiteral(ARVURI_PACKAGE_DIR))
                                  .entryList({QStringLiteral("arvuri_" ARVURI_VERSION "-*.deb")}, QDir::Files);
     if (debs.isEmpty())
-        QSKIP("no package of this version in build/package: scripts/package builds it, and scripts/test does on a "
-              "whole run when it can install the packaging tools");
+        QSKIP(
+            "no package of this version in build/package: scripts/package builds it, and scripts/test does on a "
+            "whole run when it can install the packaging tools");
     deb_ = QDir(QStringLiteral(ARVURI_PACKAGE_DIR)).filePath(debs.first());
     const QString missing = e2e::missingTool({{QStringLiteral("dpkg"), QStringLiteral("dpkg")},
                                               {QStringLiteral("Xvfb"), QStringLiteral("xvfb")},
@@ -58,8 +59,8 @@ void TestPackage::initTestCase() {
     if (!missing.isEmpty()) QSKIP(qPrintable(missing));
     QVERIFY(root_.isValid());
     // The player, nobody when the test runs as root, has to reach the installed game.
-    QVERIFY(QFile::setPermissions(root_.path(), QFile::permissions(root_.path()) | QFileDevice::ReadOther |
-                                                    QFileDevice::ExeOther));
+    QVERIFY(QFile::setPermissions(root_.path(),
+                                  QFile::permissions(root_.path()) | QFileDevice::ReadOther | QFileDevice::ExeOther));
 }
 
 void TestPackage::cleanupTestCase() {
@@ -68,6 +69,9 @@ void TestPackage::cleanupTestCase() {
         game_.waitForFinished(kTimeoutMs);
     }
     x_.stop();
+    // A test that failed half-way leaves a read-only install, which the scratch root's removal needs to write.
+    if (root_.isValid())
+        QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("u+w"), root_.path()});
 }
 
 int TestPackage::dpkg(const QStringList& arguments, QByteArray* output) const {
@@ -114,6 +118,10 @@ void TestPackage::installPlayPurge() {
     QVERIFY2(dpkg({QStringLiteral("--install"), deb_}, &output) == 0, output.constData());
     QVERIFY2(!output.contains("dependency problems"), output.constData());
     QVERIFY(QFileInfo(inRoot(QStringLiteral("/usr/games/arvuri"))).isSymLink());
+    // Installed not as root, the files are the installing user's: made read-only to the player, as
+    // root's files of a real install are.
+    const QString usr = inRoot(QStringLiteral("/usr"));
+    QCOMPARE(QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("a-w"), usr}), 0);
     const QString gameData = inRoot(QStringLiteral("/usr/share/games/arvuri"));
     QVERIFY(QFileInfo(QDir(gameData).filePath(QStringLiteral("HallOfFame.dat"))).isFile());
 
@@ -140,12 +148,14 @@ void TestPackage::installPlayPurge() {
     x_.key(first[0], QStringLiteral("ctrl+p"));
     QVERIFY2(game_.waitForFinished(kTimeoutMs), "Ctrl+P did not end the game");
     QCOMPARE(game_.exitCode(), 0);
-    QCOMPARE(tree(player.dataFolder()), QStringList({QStringLiteral("HallOfFame.dat"), QStringLiteral("Initialize.dat")}));
+    QCOMPARE(tree(player.dataFolder()),
+             QStringList({QStringLiteral("HallOfFame.dat"), QStringLiteral("Initialize.dat")}));
 
     // Removed and purged: dpkg forgets it, and nothing of it is left under /usr.
+    QCOMPARE(QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("u+w"), usr}), 0);
     QVERIFY2(dpkg({QStringLiteral("--purge"), QStringLiteral("arvuri")}, &output) == 0, output.constData());
     QVERIFY(dpkg({QStringLiteral("--status"), QStringLiteral("arvuri")}) != 0);
-    QCOMPARE(tree(inRoot(QStringLiteral("/usr"))), QStringList());
+    QCOMPARE(tree(usr), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestPackage)
