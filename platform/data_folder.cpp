@@ -1,6 +1,6 @@
 // The game's own files found beside the program or in an install's data folder, the player's
-// files in the program's folder when it is writable and in the per-user data folder otherwise,
-// and the shipped hall of fame copied in at a player's first start.
+// files in a writable program folder that holds the game whole and in the per-user data folder
+// otherwise, and the shipped hall of fame copied in at a player's first start.
 #include "data_folder.h"
 
 #include <QDir>
@@ -27,11 +27,12 @@ QString gameDataFolderFor(const QString& programFolder, const QString& installed
     return holdsHelp(installed) ? installed : programFolder;
 }
 
-QString dataFolderFor(const QString& programFolder) {
+QString dataFolderFor(const QString& programFolder, const QString& gameDataFolder) {
     // isWritable asks the system (access(2)), so a read-only mount counts as well as the
-    // permission bits; root may write anywhere that is mounted writable.
+    // permission bits; root may write anywhere that is mounted writable. An install's folders
+    // belong to its package manager or its prefix, which removes them whole.
     const QFileInfo folder(programFolder);
-    if (folder.isDir() && folder.isWritable()) return programFolder;
+    if (gameDataFolder == programFolder && folder.isDir() && folder.isWritable()) return programFolder;
     const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (userFolder.isEmpty()) return programFolder;  // no home at all: the file messages will say so
     // A folder that cannot be made shows up as the game's own file messages later.

@@ -1,6 +1,7 @@
 // Where the game's files are: its own beside the program in a build tree and in the data folder of
-// an install; the player's beside the program while its folder may be written, otherwise in the
-// per-user data folder, which is made when missing; the shipped hall of fame at a first start.
+// an install; the player's beside a build tree's program while its folder may be written,
+// otherwise in the per-user data folder, which is made when missing; the shipped hall of fame at
+// a first start.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -116,7 +117,7 @@ private slots:
     void writableProgramFolderKeepsTheFiles() {
         QTemporaryDir program;
         QVERIFY(program.isValid());
-        QCOMPARE(dataFolderFor(program.path()), program.path());
+        QCOMPARE(dataFolderFor(program.path(), program.path()), program.path());
         QVERIFY(!QFile::exists(userData()));
     }
 
@@ -129,15 +130,25 @@ private slots:
             QFile::setPermissions(program.path(), writable ? readable | QFileDevice::WriteOwner : readable);
         };
         setWritable(false);
-        const QString first = dataFolderFor(program.path());
+        const QString first = dataFolderFor(program.path(), program.path());
         // A later start finds the folder, and what the game left there, as it was.
         QFile(QDir(userData()).filePath(QStringLiteral("HallOfFame.dat"))).open(QIODevice::WriteOnly);
-        const QString second = dataFolderFor(program.path());
+        const QString second = dataFolderFor(program.path(), program.path());
         setWritable(true);
 
         QCOMPARE(first, userData());
         QCOMPARE(second, userData());
         QVERIFY(QFile::exists(QDir(userData()).filePath(QStringLiteral("HallOfFame.dat"))));
+    }
+
+    // An install's program folder is its package's, even where this user, root say, may write:
+    // purging the package must not meet a player's files there.
+    void writableInstallSendsThemToTheUser() {
+        QTemporaryDir prefix;
+        QVERIFY(prefix.isValid());
+        const QString program = prefix.filePath(QStringLiteral("lib/games/arvuri"));
+        QVERIFY(QDir().mkpath(program));
+        QCOMPARE(dataFolderFor(program, prefix.filePath(QStringLiteral("share/games/arvuri"))), userData());
     }
 };
 
