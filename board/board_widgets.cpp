@@ -1,6 +1,7 @@
 // Pattern buttons as drag sources and guess slots as drop targets.
 #include "board_widgets.h"
 
+#include <QAccessible>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QKeyEvent>
@@ -9,6 +10,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "board_accessibility.h"
 #include "core/game.h"
 #include "platform/device_context.h"
 #include "render/looks.h"
@@ -67,9 +69,31 @@ void GuessSlot::keyPressEvent(QKeyEvent* event) {
         if (onMouseDown) onMouseDown(index_, key == Qt::Key_Up ? kLeftButton : kRightButton);
     } else if (key == Qt::Key_Left || key == Qt::Key_Right) {
         if (onMoveFocus) onMoveFocus(index_, key == Qt::Key_Left ? -1 : 1);
+    } else if (key == Qt::Key_T && event->modifiers() == Qt::NoModifier) {
+        if (onStatus) onStatus();
     } else {
         PictureLabel::keyPressEvent(event);
     }
+}
+
+void GuessSlot::setPattern(int code, const QString& name) {
+    if (code == pattern_ && name == patternName_) return;
+    pattern_ = code;
+    patternName_ = name;
+    QAccessibleValueChangeEvent event(this, slotValue(index_, std::max(code, 0)));
+    QAccessible::updateAccessibility(&event);
+}
+
+void GuessSlot::setNews(const QString& news) {
+    if (news == news_) return;
+    news_ = news;
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+void GuessSlot::focusOutEvent(QFocusEvent* event) {
+    setNews(QString());
+    PictureLabel::focusOutEvent(event);
 }
 
 namespace {
