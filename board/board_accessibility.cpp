@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QMenu>
 
+#include <algorithm>
+
 #include "board_widgets.h"
 #include "core/game.h"
 
@@ -156,11 +158,11 @@ public:
     QString wholeText() const override { return widget()->property(kSpokenTextProperty).toString(); }
 };
 
-// A checkable menu command as a check box that says whether it is on, and says so again when
-// that changes.
-class CheckItemAccessible : public QAccessibleObject, public QAccessibleActionInterface {
+// A command of a menu. A checkable one is a check box that says whether it is on, and says so
+// again when that changes.
+class MenuItemAccessible : public QAccessibleObject, public QAccessibleActionInterface {
 public:
-    explicit CheckItemAccessible(QAction* action) : QAccessibleObject(action) {}
+    explicit MenuItemAccessible(QAction* action) : QAccessibleObject(action) {}
     QAction* action() const { return static_cast<QAction*>(object()); }
     QMenu* menu() const {
         for (QObject* owner : action()->associatedObjects())
@@ -180,7 +182,10 @@ public:
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessible::Role role() const override { return QAccessible::CheckBox; }
+    QAccessible::Role role() const override {
+        if (action()->isSeparator()) return QAccessible::Separator;
+        return action()->isCheckable() ? QAccessible::CheckBox : QAccessible::MenuItem;
+    }
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) return QString(action()->text()).remove(QLatin1Char('&'));
         if (t == QAccessible::Accelerator) return action()->shortcut().toString(QKeySequence::NativeText);
@@ -195,23 +200,54 @@ public:
     QAccessible::State state() const override {
         QAccessible::State s;
         QMenu* m = menu();
-        s.checkable = true;
-        s.checked = action()->isChecked();
-        s.focusable = true;
+        if (action()->isCheckable()) {
+            s.checkable = true;
+            s.checked = action()->isChecked();
+        }
+        s.focusable = !action()->isSeparator();
         if (!action()->isEnabled()) s.disabled = true;
         if (!m || !m->isVisible() || !action()->isVisible()) s.invisible = true;
         if (m && m->activeAction() == action()) s.focused = s.hotTracked = true;
         return s;
     }
 
-    QStringList actionNames() const override { return {pressAction(), toggleAction()}; }
+    QStringList actionNames() const override {
+        if (action()->isSeparator() || !action()->isEnabled()) return {};
+        if (action()->isCheckable()) return {pressAction(), toggleAction()};
+        return {pressAction()};
+    }
     void doAction(const QString& name) override {
-        if (name != pressAction() && name != toggleAction()) return;
+        if (!actionNames().contains(name)) return;
         // As a click would: the menu closes, then the command runs.
         if (QMenu* m = menu(); m && m->isVisible()) m->hide();
         action()->trigger();
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
+// A menu of the game: its items by their actions, whatever their role, so that the check item
+// counts as one of its children (Qt's own menu counts menu items only).
+class MenuAccessible : public QAccessibleWidget {
+public:
+    explicit MenuAccessible(QMenu* menu) : QAccessibleWidget(menu, QAccessible::PopupMenu) {}
+    QMenu* menu() const { return static_cast<QMenu*>(widget()); }
+
+    int childCount() const override { return int(menu()->actions().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QAction*> actions = menu()->actions();
+        return index >= 0 && index < actions.size() ? QAccessible::queryAccessibleInterface(actions[index]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child ? int(menu()->actions().indexOf(qobject_cast<QAction*>(child->object()))) : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        QAction* action = menu()->actionAt(menu()->mapFromGlobal(QPoint(x, y)));
+        return action ? QAccessible::queryAccessibleInterface(action) : nullptr;
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return QString(menu()->title()).remove(QLatin1Char('&'));
+        return QAccessibleWidget::text(t);
+    }
 };
 
 // The announcer's notification: a text that appears and is spoken.
@@ -238,8 +274,17 @@ QAccessibleInterface* boardFactory(const QString&, QObject* object) {
     if (auto* announcer = dynamic_cast<Announcer*>(object)) return new AnnouncementAccessible(announcer);
     if (auto* label = qobject_cast<QLabel*>(object); label && label->property(kSpokenTextProperty).isValid())
         return new SpokenLabelAccessible(label);
-    if (auto* action = qobject_cast<QAction*>(object); action && action->isCheckable())
-        return new CheckItemAccessible(action);
+    // The commands of a menu without submenus that holds a check item, and the menu itself.
+    const auto gameMenu = [](const QMenu* menu) {
+        const QList<QAction*> actions = menu->actions();
+        return std::any_of(actions.begin(), actions.end(), [](const QAction* a) { return a->isCheckable(); }) &&
+               std::none_of(actions.begin(), actions.end(), [](const QAction* a) { return a->menu() != nullptr; });
+    };
+    if (auto* menu = qobject_cast<QMenu*>(object); menu && gameMenu(menu)) return new MenuAccessible(menu);
+    if (auto* action = qobject_cast<QAction*>(object)) {
+        for (QObject* owner : action->associatedObjects())
+            if (auto* menu = qobject_cast<QMenu*>(owner); menu && gameMenu(menu)) return new MenuItemAccessible(action);
+    }
     return nullptr;
 }
 

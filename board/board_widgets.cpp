@@ -12,8 +12,6 @@
 
 #include "board_accessibility.h"
 #include "core/game.h"
-#include "platform/device_context.h"
-#include "render/looks.h"
 
 namespace arvuri::board {
 
@@ -116,15 +114,17 @@ void FocusRing::surround(const QWidget* widget) {
 }
 
 void FocusRing::paintEvent(QPaintEvent*) {
-    // Gold inside black, so the ring stands out on every level's colour.
+    // Black outside, where it meets the board: at least 5:1 against every level's colour and
+    // the red the gradient runs to. A white line inside parts it from the slot's dark edge.
     // Only the ring is painted: the slot shows through the middle.
     QPainter painter(this);
     painter.setBrush(Qt::NoBrush);
     const QRect edge = rect().adjusted(0, 0, -1, -1);
     painter.setPen(Qt::black);
-    painter.drawRect(edge);
-    painter.setPen(platform::toQColor(render::kGold));
-    for (int inset = 1; inset < kRingWidth; ++inset) painter.drawRect(edge.adjusted(inset, inset, -inset, -inset));
+    for (int inset = 0; inset < kRingWidth - 1; ++inset) painter.drawRect(edge.adjusted(inset, inset, -inset, -inset));
+    painter.setPen(Qt::white);
+    const int inner = kRingWidth - 1;
+    painter.drawRect(edge.adjusted(inner, inner, -inner, -inner));
 }
 
 void GuessSlot::mousePressEvent(QMouseEvent* event) {

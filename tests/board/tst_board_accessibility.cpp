@@ -12,10 +12,15 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include "assets/pictures.h"
 #include "board/board_accessibility.h"
 #include "board/board_widgets.h"
 #include "board/main_window.h"
 #include "modal.h"
+#include "platform/device_context.h"
+#include "render/picture_button.h"
+
+#include <cmath>
 
 using namespace arvuri;
 using arvuri::board::MainFrm;
@@ -62,6 +67,19 @@ void answerDialogs(bool& stop) {
         }
         answerDialogs(stop);
     });
+}
+
+// Contrast as the accessibility guidelines measure it: 1 (none) to 21 (black on white).
+double luminance(QColor c) {
+    const auto channel = [](int value) {
+        const double v = value / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+double contrast(QColor a, QColor b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 }  // namespace
@@ -215,6 +233,63 @@ private slots:
         QCOMPARE(w.focusWidget(), nullptr);
         QTest::keyClick(&w, Qt::Key_U, Qt::ControlModifier);
         QTRY_COMPARE(w.focusWidget(), static_cast<QWidget*>(w.arvausPic[0]));
+    }
+
+    // The ring around the slot with the focus stands out at 3:1 or more on every level's colour
+    // and on the red at the bottom of the board.
+    void focusRingStandsOut_data() {
+        QTest::addColumn<QColor>("board");
+        GameState state;
+        fillLevelColours(state);
+        for (int length = 1; length < kSlotsPerRow; ++length) {
+            const QColor colour = platform::toQColor(state.levelColours[length]);
+            QTest::newRow(qPrintable(colour.name())) << colour;
+        }
+        QTest::newRow("red") << QColor(Qt::red);
+    }
+    void focusRingStandsOut() {
+        QFETCH(QColor, board);
+        QWidget parent;
+        board::FocusRing ring(&parent);
+        ring.resize(30, 28);
+        QImage shown(ring.size(), QImage::Format_RGB32);
+        shown.fill(board);
+        ring.render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
+        // The two outer lines of the ring meet the board.
+        for (const QPoint at : {QPoint(0, 14), QPoint(1, 14), QPoint(15, 0), QPoint(15, 1)}) {
+            const double measured = contrast(shown.pixelColor(at), board);
+            QVERIFY2(measured >= 3.0,
+                     qPrintable(QStringLiteral("%1:1 at %2,%3").arg(measured).arg(at.x()).arg(at.y())));
+        }
+    }
+
+    // A dialog button with the focus shows a solid frame that stands out from its wood at 3:1.
+    void buttonFocusIsSeen() {
+        QWidget window;
+        auto* other = new QPushButton(QStringLiteral("muu"), &window);
+        auto* button = new render::PictureButton(QStringLiteral("OK"), &window);
+        button->setPicture(QImage(QString::fromLatin1(pictures::kButtonFace)));
+        button->setGeometry(0, 30, 89, 25);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        other->setFocus();
+        const QImage plain = button->grab().toImage();
+        button->setFocus();
+        QVERIFY(button->hasFocus());
+        const QImage focused = button->grab().toImage();
+        int changed = 0;
+        double weakest = 21;
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x)
+                if (plain.pixel(x, y) != focused.pixel(x, y)) {
+                    ++changed;
+                    weakest = std::min(weakest, contrast(plain.pixelColor(x, y), focused.pixelColor(x, y)));
+                }
+        // A frame two pixels wide all round, each pixel of it clearly changed.
+        const int perimeter = 2 * (button->width() + button->height());
+        QVERIFY2(changed >= 2 * perimeter - 16 * 4, qPrintable(QString::number(changed)));
+        QVERIFY2(weakest >= 3.0, qPrintable(QString::number(weakest)));
     }
 };
 
