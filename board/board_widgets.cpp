@@ -78,6 +78,8 @@ void GuessSlot::setPattern(int code, const QString& name) {
     if (code == pattern_ && name == patternName_) return;
     pattern_ = code;
     patternName_ = name;
+    // Hidden slots have nothing to tell; a new round would otherwise report all 64.
+    if (!isVisible()) return;
     QAccessibleValueChangeEvent event(this, slotValue(index_, std::max(code, 0)));
     QAccessible::updateAccessibility(&event);
 }

@@ -322,7 +322,7 @@ void MainFrm::handle(const std::function<void()>& handler) {
     // Only the outermost handler moves the focus: one that runs inside another's pending events
     // (a tick of the pot while a sound plays) would let the focus and the news part ways.
     if (handling_ == 1) {
-        settleFocus(column);
+        settleFocus(column, focused);
         news_.clear();
     }
     --handling_;
@@ -381,16 +381,27 @@ bool MainFrm::focusSlot(int index) {
     return true;
 }
 
-void MainFrm::settleFocus(int column) {
+void MainFrm::settleFocus(int column, const GuessSlot* before) {
+    // A dialog that is up speaks for itself.
     if (!isVisible() || QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
+    const QString news = news_.trimmed();
     // The window's own focus, also while another window is active: it returns with the window.
     const QWidget* focused = focusWidget();
-    if (focused && focused != this && focused->isVisible() && focused->isEnabled()) return;
-    const int row = game_->state.currentRow;
-    const int index = row * kSlotsPerRow + std::min<int>(column >= 0 ? column : lastColumn_, game_->state.lastSlot);
-    if (!takesInput(index)) return;
-    arvausPic[index]->setNews(news_.trimmed());  // before the focus comes, so both are read together
-    focusSlot(index);
+    GuessSlot* target = nullptr;
+    if (!focused || focused == this || !focused->isVisible() || !focused->isEnabled()) {
+        const int row = game_->state.currentRow;
+        const int index = row * kSlotsPerRow + std::min<int>(column >= 0 ? column : lastColumn_, game_->state.lastSlot);
+        if (takesInput(index)) target = arvausPic[index];
+    }
+    if (target && target != before) {
+        target->setNews(news);  // before the focus comes, so both are read together
+        focusSlot(target->index());
+        return;
+    }
+    if (target) focusSlot(target->index());
+    // The focus is back where it was (a solved row's slot is the next level's): a screen reader
+    // does not read an object again that it has just read, so the news is announced.
+    if (!news.isEmpty() && (target || focused)) announcer_->announce(news);
 }
 
 void MainFrm::placeForHeight(std::int32_t heightTwips) {

@@ -109,8 +109,9 @@ private:
     // Gives the focus to a slot of the row in play; false when that slot cannot take it.
     bool focusSlot(int index);
     // After the outermost handler: when the window's focus is nowhere usable, it goes to the row
-    // in play, in the column it was in (or the last column used), carrying the news.
-    void settleFocus(int column);
+    // in play, in the column it was in (or the last column used), carrying the news; news for a
+    // focus that is back where it was is announced.
+    void settleFocus(int column, const GuessSlot* before);
     // The check of the row in play, and the news of its counts.
     void checkRow();
     // The names and descriptions a screen reader gives the board's controls.

@@ -156,6 +156,24 @@ private slots:
         QCOMPARE(accessible(w.arvausPic[9])->text(QAccessible::Name), QStringLiteral("Arvaus 2, paikka 2"));
     }
 
+    // A row solved at once leaves the focus on the slot it left, which a screen reader does not
+    // read again: the counts are announced instead.
+    void solvedFirstRowIsAnnounced() {
+        Started s;
+        MainFrm& w = *s.window;
+        s.game().state.secretCode = {4, 6};
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.arvausPic[0]));
+        QTest::keyClick(w.arvausPic[0], Qt::Key_5);
+        QTest::keyClick(w.arvausPic[0], Qt::Key_Right);
+        QTest::keyClick(w.arvausPic[1], Qt::Key_7);
+        whenModal([](QWidget* dialog) { QTest::keyClick(dialog->focusWidget(), Qt::Key_Return); });  // level 2
+        QTest::keyClick(&w, Qt::Key_Return);
+        QTRY_COMPARE(int(s.game().state.levelNumber), 2);
+        QTRY_COMPARE(w.focusWidget(), static_cast<QWidget*>(w.arvausPic[1]));
+        QCOMPARE(w.announcer()->text(), QStringLiteral("Arvaus 1: 2 oikein, 0 väärässä paikassa."));
+        QCOMPARE(accessible(w.arvausPic[1])->text(QAccessible::Name), QStringLiteral("Arvaus 1, paikka 2"));
+    }
+
     // T on a slot announces the pot, the points and the level as a notification; the focus
     // stays.
     void statusIsAnnounced() {

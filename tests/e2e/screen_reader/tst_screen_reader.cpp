@@ -93,8 +93,8 @@ private:
     // Steps the focused slot from its pattern to another, by the arrow keys or a digit, and
     // hears the new pattern.
     void setPattern(int from, int to);
-    // Alt+P, and the first item heard.
-    void openGameMenu();
+    // Alt and the menu's letter, and its first item heard.
+    void openMenu(const QString& letter, const QString& firstItem);
     // Plays the level in play from the focused slot to its solution, deciding each guess only
     // from what Orca says; returns what it said after the solving Enter.
     QString solveByEar(Slot at);
@@ -139,6 +139,9 @@ void TestScreenReader::cleanupTestCase() {
 void TestScreenReader::cleanup() {
     if (QTest::currentTestFailed()) {
         qInfo("%s", qPrintable(reader_.lastSaid(30)));
+        const QString log = QDir(QStringLiteral(ARVURI_LOG_DIR))
+                                .filePath(QStringLiteral("orca-%1.log").arg(QTest::currentTestFunction()));
+        if (reader_.saveLog(log)) qInfo("what Orca logged: %s", qPrintable(log));
         if (game_) qInfo("game output: %s", game_->readAll().constData());
     }
     if (game_ && game_->state() != QProcess::NotRunning) {
@@ -199,19 +202,19 @@ void TestScreenReader::setPattern(int from, int to) {
     hear(QLatin1Char('^') + QRegularExpression::escape(kPatterns[to]) + QLatin1Char('$'), press(key));
 }
 
-void TestScreenReader::openGameMenu() {
+void TestScreenReader::openMenu(const QString& letter, const QString& firstItem) {
     // Alt goes to the application only once the screen reader has seen it, while the letter is
     // a shortcut that goes at once: Alt is held a moment first, or the menu opens and shuts.
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int from = int(reader_.said().size());
         x_.run(QStringLiteral("xdotool"),
                {QStringLiteral("keydown"), QStringLiteral("alt"), QStringLiteral("sleep"), QStringLiteral("0.3"),
-                QStringLiteral("key"), QStringLiteral("p"), QStringLiteral("sleep"), QStringLiteral("0.3"),
-                QStringLiteral("keyup"), QStringLiteral("alt")});
-        if (reader_.waitFor(QRegularExpression(QStringLiteral("^Uusi Peli")), from, 3000) >= 0) return;
+                QStringLiteral("key"), letter, QStringLiteral("sleep"), QStringLiteral("0.3"), QStringLiteral("keyup"),
+                QStringLiteral("alt")});
+        if (reader_.waitFor(QRegularExpression(QLatin1Char('^') + firstItem), from, 3000) >= 0) return;
         press(QStringLiteral("Escape"));
     }
-    QFAIL(qPrintable(QStringLiteral("Alt+P never opened the menu. ") + reader_.lastSaid()));
+    QFAIL(qPrintable(QStringLiteral("Alt+%1 never opened the menu. ").arg(letter) + reader_.lastSaid()));
 }
 
 QString TestScreenReader::solveByEar(Slot at) {
@@ -237,9 +240,9 @@ QString TestScreenReader::solveByEar(Slot at) {
             shown[place - 1] = guess[place - 1];
         }
         // Enter: the counts come first, then the slot the focus moved to.
-        const QRegularExpressionMatch result =
-            hear(QStringLiteral("^Arvaus %1: (\\d) oikein, (\\d) väärässä paikassa\\. (.*)$").arg(row),
-                 press(QStringLiteral("Return")));
+        const QRegularExpressionMatch result = hear(
+            QStringLiteral("^(?:notification )?Arvaus %1: (\\d) oikein, (\\d) väärässä paikassa\\. (.*)$").arg(row),
+            press(QStringLiteral("Return")));
         if (QTest::currentTestFailed()) return {};
         const int heard = 10 * result.captured(1).toInt() + result.captured(2).toInt();
         QList<Code> still;
@@ -280,12 +283,10 @@ void TestScreenReader::levelOneByEar() {
 
     const QString news = solveByEar(at);
     if (QTest::currentTestFailed()) return;
-    // The level-change notice stood only while its tune played; it is read with the first slot
-    // of level 2.
+    // The level-change notice stood only while its tune played; it is read again with the first
+    // slot of level 2 (or announced, when the focus is back on the slot it left).
     QVERIFY2(news.contains(QStringLiteral("Onneksi olkoon! Arvasit oikein.")) &&
                  news.contains(QStringLiteral("Ladataan taso 2.")),
-             qPrintable(news));
-    QVERIFY2(news.contains(QRegularExpression(QStringLiteral("Arvaus 1, paikka \\d kello spin button"))),
              qPrintable(news));
 
     // T: the pot, the points and the level, heard as a notification.
@@ -296,7 +297,7 @@ void TestScreenReader::levelOneByEar() {
 
     // The menu: "Äänet" heard as on, chosen, and heard as off.
     for (const QString& state : {QStringLiteral("checked"), QStringLiteral("not checked")}) {
-        openGameMenu();
+        openMenu(QStringLiteral("p"), QStringLiteral("Uusi Peli"));
         if (QTest::currentTestFailed()) return;
         int from = 0, found = -1;
         for (int step = 0; step < 8 && found < 0; ++step) {
@@ -310,6 +311,29 @@ void TestScreenReader::levelOneByEar() {
         hear(kSlotSpoken, found);  // back on the board
         if (QTest::currentTestFailed()) return;
     }
+
+    // The top-10 list and the about window, opened from the second slot: the list is read with
+    // "Jatka", and closing either window brings the focus back to that slot.
+    if (slotIn(QRegularExpression(kSlotSpoken).match(news)).place != 2) {
+        QCOMPARE(slotIn(hear(QStringLiteral("^") + kSlotSpoken, press(QStringLiteral("Right")))).place, 2);
+    }
+    openMenu(QStringLiteral("p"), QStringLiteral("Uusi Peli"));
+    if (QTest::currentTestFailed()) return;
+    int opened = press(QStringLiteral("t"));
+    hear(QStringLiteral("^Jatka push button"), opened);
+    hear(QStringLiteral("^1\\. Zazu, 10000 pistettä, taso 10"), opened);
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(slotIn(hear(QStringLiteral("^") + kSlotSpoken, press(QStringLiteral("Return")))).place, 2);
+    openMenu(QStringLiteral("o"), QStringLiteral("Näytä LUEMINUT.TXT"));
+    if (QTest::currentTestFailed()) return;
+    opened = press(QStringLiteral("t"));
+    hear(QStringLiteral("^Tietoja Arvurista dialog"), opened);
+    hear(QStringLiteral("^OK push button"), opened);
+    if (QTest::currentTestFailed()) return;
+    // Tab past "System info..." to the links.
+    hear(QStringLiteral("arvuri@example.org"), press(QStringLiteral("Tab Tab")));
+    QCOMPARE(slotIn(hear(QStringLiteral("^") + kSlotSpoken, press(QStringLiteral("Escape")))).place, 2);
+    if (QTest::currentTestFailed()) return;
 
     // Pause: its message is heard, OK goes back to the board.
     const int from = int(reader_.said().size());

@@ -182,7 +182,10 @@ void ScreenReader::readSpeech() {
     if (ptyMaster_ < 0) return;
     char chunk[65536];
     ssize_t got;
-    while ((got = ::read(ptyMaster_, chunk, sizeof chunk)) > 0) unparsed_.append(chunk, got);
+    while ((got = ::read(ptyMaster_, chunk, sizeof chunk)) > 0) {
+        unparsed_.append(chunk, got);
+        log_.append(chunk, got);
+    }
     // An utterance: SPEECH OUTPUT: '...'{'established': ...}, possibly over several lines.
     static const QByteArray kStart = "SPEECH OUTPUT: '";
     static const QRegularExpression kEnd(QStringLiteral("'\\s?\\{'established'"));
@@ -223,6 +226,11 @@ int ScreenReader::waitFor(const QRegularExpression& pattern, int from, int timeo
         },
         timeoutMs);
     return found;
+}
+
+bool ScreenReader::saveLog(const QString& path) {
+    readSpeech();
+    return writeFile(path, log_);
 }
 
 QString ScreenReader::lastSaid(int count) {

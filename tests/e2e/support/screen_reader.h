@@ -41,6 +41,8 @@ public:
     int waitFor(const QRegularExpression& pattern, int from, int timeoutMs = kTimeoutMs);
     // The last utterances, for a failure's message.
     QString lastSaid(int count = 12);
+    // Everything Orca logged so far, into a file; false when it could not be written.
+    bool saveLog(const QString& path);
 
 private:
     void readSpeech();
@@ -51,6 +53,7 @@ private:
     int ptyMaster_ = -1, ptySlave_ = -1;
     QSocketNotifier* notifier_ = nullptr;
     QByteArray unparsed_;
+    QByteArray log_;
     QStringList said_;
 };
 
