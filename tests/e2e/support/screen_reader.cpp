@@ -156,7 +156,9 @@ QString ScreenReader::start(const XSession& x) {
                                          QStringLiteral("braille"), QStringLiteral("--debug-file"), terminal});
     if (!orca_.waitForStarted(kTimeoutMs)) return QStringLiteral("orca could not be started");
     // Orca greets once it listens. One screen reader per user: another one refuses to start.
-    if (waitFor(QRegularExpression(QStringLiteral("^Screen reader on")), 0, 6 * kTimeoutMs) < 0)
+    const QRegularExpression greeting(QStringLiteral("^Screen reader on"));
+    waitUntil([&] { return orca_.state() != QProcess::Running || !said().filter(greeting).isEmpty(); }, 6 * kTimeoutMs);
+    if (said().filter(greeting).isEmpty())
         return QStringLiteral("orca did not start speaking: ") +
                QString::fromLocal8Bit(readFile(folder_.filePath(QStringLiteral("orca.out")))).trimmed();
     return {};
