@@ -92,7 +92,8 @@ void GuessSlot::setNews(const QString& news) {
 }
 
 void GuessSlot::focusOutEvent(QFocusEvent* event) {
-    setNews(QString());
+    // The window losing the keyboard for a moment (a notice, a menu) is not the player moving on.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) setNews(QString());
     PictureLabel::focusOutEvent(event);
 }
 

@@ -65,7 +65,7 @@ public:
     int pattern() const { return pattern_; }
     const QString& patternName() const { return patternName_; }
     // What just happened on the board (a check's counts), read before the slot's own name when
-    // the focus comes here; it is forgotten when the focus leaves.
+    // the focus comes here; it is forgotten when the focus moves on.
     void setNews(const QString& news);
     const QString& news() const { return news_; }
 
