@@ -128,7 +128,8 @@ LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent) {
         return true;
     }();
     (void)factoryInstalled;
-    setFocusPolicy(Qt::StrongFocus);
+    // Tab reaches the link; a click opens it without leaving a focus frame behind.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void LinkLabel::mousePressEvent(QMouseEvent* event) {
