@@ -24,6 +24,9 @@ namespace {
 class ReadOnlyText : public QAccessibleTextInterface {
 public:
     virtual QString wholeText() const = 0;
+    // Where the text stands on the screen: every character is given the whole of it, enough for a
+    // screen reader's review of the screen to find the text in its place.
+    virtual QRect textArea() const = 0;
 
     void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
     int selectionCount() const override { return 0; }
@@ -67,8 +70,10 @@ public:
         return all;
     }
     int characterCount() const override { return int(wholeText().size()); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
+    QRect characterRect(int offset) const override {
+        return offset >= 0 && offset < characterCount() ? textArea() : QRect();
+    }
+    int offsetAtPoint(const QPoint& point) const override { return textArea().contains(point) ? 0 : -1; }
     void scrollToSubstring(int, int) override {}
     QString attributes(int, int* startOffset, int* endOffset) const override {
         *startOffset = 0;
@@ -100,6 +105,7 @@ public:
     }
 
     QString wholeText() const override { return slot()->patternName(); }
+    QRect textArea() const override { return rect(); }
 
     QVariant currentValue() const override { return slotValue(slot()->index(), std::max(slot()->pattern(), 0)); }
     void setCurrentValue(const QVariant& value) override {
@@ -156,6 +162,7 @@ public:
         return QAccessibleWidget::text(t);
     }
     QString wholeText() const override { return widget()->property(kSpokenTextProperty).toString(); }
+    QRect textArea() const override { return rect(); }
 };
 
 // A command of a menu. A checkable one is a check box that says whether it is on, and says so
