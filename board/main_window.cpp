@@ -143,7 +143,10 @@ void MainFrm::buildMenus() {
 
     const auto command = [this](QAction* item, void (*click)(Game&)) {
         connect(item, &QAction::triggered, this, [this, item, click] {
-            handleInput([this, click] { click(*game_); }, [item] { return item->isEnabled(); });
+            handleInput([this, item, click]() -> std::function<void()> {
+                if (!takesInput(item)) return {};
+                return [this, click] { click(*game_); };
+            });
         });
     };
     command(uuspeli, [](Game& game) { game.uuspeli_Click(); });
@@ -189,15 +192,20 @@ void MainFrm::buildBoard() {
         const int row = i / kSlotsPerRow, column = i % kSlotsPerRow;
         auto* slot = new GuessSlot(i, central_);
         slot->move(px(layout::columnLeft(column)), px(layout::rowTop(row)));
-        slot->onDrop = [this](int index, int code) {
-            handleInput([this, index, code] { game_->arvausPic_DragDrop(index, code); },
-                        [this, index] { return takesInput(index); });
+        // The mouse's input is for the slot under the pointer; the slots never move.
+        slot->onDrop = [this, slot](int index, int code) {
+            handleInput([this, slot, index, code]() -> std::function<void()> {
+                if (!takesInput(slot)) return {};
+                return [this, index, code] { game_->arvausPic_DragDrop(index, code); };
+            });
         };
-        slot->onMouseDown = [this](int index, int button) {
-            handleInput([this, index, button] { game_->arvausPic_MouseDown(index, button); },
-                        [this, index] { return takesInput(index); });
+        slot->onMouseDown = [this, slot](int index, int button) {
+            handleInput([this, slot, index, button]() -> std::function<void()> {
+                if (!takesInput(slot)) return {};
+                return [this, index, button] { game_->arvausPic_MouseDown(index, button); };
+            });
         };
-        slot->onMoveFocus = [this](int index, int step) { focusSlot(index + step); };
+        slot->onKey = [this](int key) { handleInput(slotKey(key)); };
         slot->setAccessibleDescription(
             QStringLiteral("Nuolet ylös ja alas tai numerot 1–8 vaihtavat kuvion, vasen ja oikea siirtävät."));
         arvausPic[i] = slot;
@@ -265,19 +273,20 @@ void MainFrm::buildStatusPanel(QWidget* central) {
     QPalette palette = check->palette();
     palette.setColor(QPalette::Button, colourRef(0x004080));
     check->setPalette(palette);
-    connect(check, &QPushButton::clicked, this, [this] {
-        handleInput([this] { game_->tarkistaArvaus_Click(); }, [this] { return tarkistaArvaus->isEnabled(); });
-    });
     tarkistaArvaus = check;
-    // The window's default button: Enter checks the row while the button is enabled. An Enter
-    // pressed while a check still runs (its sound plays) waits for it, and checks the next row.
+    const auto checkRow = [this]() -> std::function<void()> {
+        if (!takesInput(tarkistaArvaus)) return {};
+        return [this] { game_->tarkistaArvaus_Click(); };
+    };
+    connect(check, &QPushButton::clicked, this, [this, checkRow] { handleInput(checkRow); });
+    // The window's default button: Enter checks the row while the button takes input. An Enter
+    // pressed while a check still runs (its sound plays) waits for it, and checks the next row;
+    // one pressed after the game has ended does nothing.
     for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* enter = new QAction(this);
+        enter->setObjectName(QStringLiteral("enter"));
         enter->setShortcut(QKeySequence(key));
-        connect(enter, &QAction::triggered, this, [this] {
-            handleInput([this] { game_->tarkistaArvaus_Click(); },
-                        [this] { return tarkistaArvaus->isEnabled() && tarkistaArvaus->isVisible(); });
-        });
+        connect(enter, &QAction::triggered, this, [this, checkRow] { handleInput(checkRow); });
         addAction(enter);
     }
 
@@ -300,26 +309,51 @@ void MainFrm::handle(const std::function<void()>& handler) {
     if (handling_ == 0) runWaitingInput();
 }
 
-void MainFrm::handleInput(std::function<void()> handler, std::function<bool()> takesIt) {
+void MainFrm::handleInput(Input input) {
     if (handling_ > 0) {
-        waitingInput_.push_back({std::move(handler), std::move(takesIt)});
+        waitingInput_.push_back(std::move(input));
         return;
     }
-    handle(handler);
+    if (const std::function<void()> handler = input()) handle(handler);
 }
 
 void MainFrm::runWaitingInput() {
-    // Each runs as if it came now: one whose control the handlers before it disabled does nothing.
+    // Each runs as if it came now: one whose control the handlers before it disabled, hid or
+    // moved on from does nothing.
     while (!waitingInput_.empty()) {
-        const WaitingInput input = std::move(waitingInput_.front());
+        const Input input = std::move(waitingInput_.front());
         waitingInput_.pop_front();
-        if (input.takesIt()) handle(input.handler);
+        if (const std::function<void()> handler = input()) handle(handler);
     }
 }
 
-bool MainFrm::takesInput(int slotIndex) const {
-    const GuessSlot* slot = arvausPic[slotIndex];
-    return slot->isEnabled() && slot->isVisible();
+bool MainFrm::takesInput() const { return !unloading_ && isVisible() && !QApplication::activeModalWidget(); }
+
+bool MainFrm::takesInput(const QWidget* control) const {
+    return takesInput() && control->isEnabled() && control->isVisible();
+}
+
+bool MainFrm::takesInput(const QAction* item) const { return takesInput() && item->isEnabled(); }
+
+MainFrm::Input MainFrm::slotKey(int key) {
+    return [this, key]() -> std::function<void()> {
+        // The window's own focus: just after a dialog has closed the window may not have the
+        // keyboard back yet, but the keys typed ahead were typed for it.
+        const auto* slot = dynamic_cast<const GuessSlot*>(focusWidget());
+        if (!slot || !takesInput(slot)) return {};
+        const int index = slot->index();
+        if (key >= Qt::Key_1 && key <= Qt::Key_8) {
+            // A digit places its pattern, as a drop of that pattern button would.
+            return [this, index, code = key - Qt::Key_1] { game_->arvausPic_DragDrop(index, code); };
+        }
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            // Up steps forwards like the left button, Down backwards like the right one.
+            const int button = key == Qt::Key_Up ? kLeftButton : kRightButton;
+            return [this, index, button] { game_->arvausPic_MouseDown(index, button); };
+        }
+        const int step = key == Qt::Key_Left ? -1 : 1;
+        return [this, index, step] { focusSlot(index + step); };
+    };
 }
 
 bool MainFrm::focusSlot(int index) {
