@@ -18,6 +18,7 @@
 #include "commands/commands.h"
 #include "core/layout.h"
 #include "dialogs/about_window.h"
+#include "dialogs/desktop_window.h"
 #include "dialogs/top10_window.h"
 #include "qt_host.h"
 #include "render/background_tiling.h"
@@ -80,8 +81,10 @@ QLabel* makeLabel(QWidget* parent, const QString& caption, QRect geometry, doubl
 }  // namespace
 
 MainFrm::MainFrm(const QString& programFolder, const QString& dataFolder, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    // A fixed size: minimise and close, no maximise.
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                              Qt::MSWindowsFixedSizeDialogHint),
       programFolder_(programFolder.isEmpty() ? QApplication::applicationDirPath() : programFolder),
       store_((dataFolder.isEmpty() ? programFolder_ : dataFolder).toStdString()),
       host_(std::make_unique<QtHost>(*this)),
@@ -109,6 +112,7 @@ MainFrm::MainFrm(const QString& programFolder, const QString& dataFolder, QWidge
     // Centred at its design size before start-up, so dialogs shown before the board appears are
     // placed by it, and the rows grow downwards from there.
     centreOnScreen();
+    dialogs::watchMapping(*this);
 }
 
 MainFrm::~MainFrm() = default;

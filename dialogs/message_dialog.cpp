@@ -14,6 +14,7 @@
 
 #include "assets/pictures.h"
 #include "core/messages.h"
+#include "desktop_window.h"
 #include "dialog_looks.h"
 #include "platform/device_context.h"
 
@@ -84,7 +85,7 @@ MsgFrm::MsgFrm(const DialogContext& context)
       cancelBtn(new render::PictureButton(QStringLiteral("Peruuta"), this)),
       inputTxt(new QLineEdit(QStringLiteral("0"), this)),
       Timer1(new QTimer(this)) {
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(kDialogFlags);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Arvuri"));
     QIcon icon;
@@ -119,7 +120,6 @@ MsgFrm::MsgFrm(const DialogContext& context)
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 
     Form_Load(context);
-    offerCloseButtonOnly(*this);  // once the window has its size and place
 }
 
 void MsgFrm::Form_Load(const DialogContext& context) {
@@ -141,7 +141,7 @@ void MsgFrm::Form_Load(const DialogContext& context) {
         if (top + heightTwips() > screenBottom) top = screenBottom - heightTwips();
     }
     move(twipsToPixels(left), twipsToPixels(top));
-    keepAboveMainWindow(*this, context);
+    dressAsDialog(*this, context);
 }
 
 void MsgFrm::setHeightTwips(int height) {
@@ -186,6 +186,7 @@ std::string showMessage(const std::string& text, std::int16_t mode, const Dialog
         form->setHeightTwips(kInputTop + kButtonHeight + kBottomMargin);
         form->unloadBtn->setFocus();
         form->exec();
+        giveKeyboardBack(context);
         return "";
     case messages::kQuestion:
         form->inputTxt->hide();
@@ -196,6 +197,7 @@ std::string showMessage(const std::string& text, std::int16_t mode, const Dialog
         // A question closed by its title bar answers as "Peruuta" does: closing is never consent.
         messageAnswer = messages::kAnswerCancel;
         form->exec();
+        giveKeyboardBack(context);
         return messageAnswer;
     case messages::kNameEntry:
         messageAnswer = "";
@@ -205,6 +207,7 @@ std::string showMessage(const std::string& text, std::int16_t mode, const Dialog
         form->unloadBtn->setFocus();
         form->Timer1->start();
         form->exec();
+        giveKeyboardBack(context);
         return messageAnswer;
     default:
         form->unloadBtn->hide();

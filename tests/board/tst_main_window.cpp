@@ -11,6 +11,7 @@
 #include "board/main_window.h"
 #include "core/layout.h"
 #include "core/messages.h"
+#include "dialogs/about_window.h"
 #include "dialogs/top10_window.h"
 #include "modal.h"
 #include "render/picture_box.h"
@@ -462,6 +463,49 @@ private slots:
             QVERIFY(dialogs::currentTop10());
             dialogs::currentTop10()->close();
             QTRY_VERIFY(w.isVisible());
+        }
+    }
+
+    // Every game window has one size: made full screen or maximised from outside, as a window
+    // manager's keys would, it goes back to its own size.
+    void windowsRefuseFullScreenAndMaximise() {
+        Started s;
+        MainFrm& w = *s.window;
+        QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+        dialogs::openTop10(
+            s.game().state.hallOfFame, w.dialogContext(), [] {}, dialogs::Opening::Modeless);
+        QWidget* top10 = dialogs::currentTop10();
+        QVERIFY(top10);
+        for (QWidget* window : {static_cast<QWidget*>(&w), top10}) {
+            const QSize size = window->size();
+            window->setWindowState(Qt::WindowFullScreen);
+            QTRY_COMPARE(window->windowState(), Qt::WindowNoState);
+            window->setWindowState(Qt::WindowMaximized);
+            QTRY_COMPARE(window->windowState(), Qt::WindowNoState);
+            QCOMPARE(window->size(), size);
+        }
+        top10->close();
+    }
+
+    // The dialogs are the desktop's ordinary dialogs: a title bar with a close button alone,
+    // transient for the board while it is shown, standing alone (with a task-bar entry of
+    // their own) over a hidden board, and with the keyboard as they open.
+    void dialogsStandOverTheBoard() {
+        Started s;
+        MainFrm& w = *s.window;
+        for (bool boardShown : {true, false}) {
+            w.setVisible(boardShown);
+            dialogs::openAbout(
+                w.dialogContext(), [] {}, dialogs::Opening::Modeless);
+            QWidget* about = dialogs::currentAbout();
+            QVERIFY(about);
+            QVERIFY(about->testAttribute(Qt::WA_X11NetWmWindowTypeDialog));
+            const Qt::WindowFlags flags = about->windowFlags();
+            QVERIFY(flags & Qt::WindowCloseButtonHint);
+            QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+            QCOMPARE(about->windowHandle()->transientParent(), boardShown ? w.windowHandle() : nullptr);
+            QTRY_COMPARE(QApplication::activeWindow(), about);
+            about->close();
         }
     }
 
