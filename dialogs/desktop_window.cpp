@@ -31,10 +31,10 @@ void mapAgain(QWidget& window) {
     const auto id = static_cast<xcb_window_t>(window.winId());
     const qreal ratio = window.devicePixelRatioF();
     const QRect place = window.geometry();
-    const std::array<std::uint32_t, 4> values{
-        static_cast<std::uint32_t>(qRound(place.x() * ratio)), static_cast<std::uint32_t>(qRound(place.y() * ratio)),
-        static_cast<std::uint32_t>(qRound(place.width() * ratio)),
-        static_cast<std::uint32_t>(qRound(place.height() * ratio))};
+    const std::array<std::uint32_t, 4> values{static_cast<std::uint32_t>(qRound(place.x() * ratio)),
+                                              static_cast<std::uint32_t>(qRound(place.y() * ratio)),
+                                              static_cast<std::uint32_t>(qRound(place.width() * ratio)),
+                                              static_cast<std::uint32_t>(qRound(place.height() * ratio))};
     xcb_configure_window(connection, id,
                          XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
                          values.data());

@@ -13,8 +13,8 @@ struct DialogContext;
 
 // The flags of every game dialog: a title bar with its close button alone, no minimise and no
 // maximise. A window of its own in Qt's terms; dressAsDialog makes it a dialog to the desktop.
-inline constexpr Qt::WindowFlags kDialogFlags =
-    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+inline constexpr Qt::WindowFlags kDialogFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                Qt::WindowCloseButtonHint;
 
 // Marks a window as the desktop's ordinary dialog over the main window: the dialog type, and
 // transient for the main window while that is on screen. Over a hidden board the dialog stands

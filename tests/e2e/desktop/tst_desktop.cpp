@@ -1,7 +1,9 @@
-// The built game on a desktop as players have it: its own X server with a window manager
-// (openbox) and its own PulseAudio server, sounds on. What the window manager offers on each
-// window's title bar, the level-change notice on screen while its tune plays, and clicks made
-// while a click sound is still playing.
+// The built game on desktops as players have them: its own X server with a window manager and
+// its own PulseAudio server, sounds on. Under the window managers of openbox, Xfce, GNOME, KDE
+// Plasma and IceWM: each window's title bar, type, parent and keyboard, a dialog minimised and
+// brought back, full screen refused. Under openbox: the game started while the window manager
+// starts, the level-change notice on screen while its tune plays, and clicks made while a click
+// sound is still playing.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -22,8 +24,11 @@
 
 #include "x_session.h"
 
+Q_DECLARE_METATYPE(e2e::WindowManager)
+
 using e2e::kTimeoutMs;
 using e2e::readFile;
+using e2e::waitUntil;
 using e2e::Window;
 
 namespace {
@@ -135,7 +140,9 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void cleanup();
-    void titleBarsOfferTheirButtons();
+    void windowsOnEachDesktop_data();
+    void windowsOnEachDesktop();
+    void shownWhileTheWindowManagerStarts();
     void levelChangeNoticeShowsWhileItsTunePlays();
     void clicksDuringAClickSoundAreAllHandled();
 
@@ -146,8 +153,12 @@ private:
         return x_.windowOfWidth(kTitle, width, shownOnly);
     }
     std::optional<Window> dialog() { return windowOfWidth(kMessageWidth); }
-    QStringList waitForAllowedActions(const Window& window);
+    QStringList waitForAllowedActions(const e2e::XSession& x, const Window& window);
     void verifyTitleBar(const QStringList& actions, const char* which, bool minimise);
+    // A game dialog as the desktop has it: its type, a close button and no maximise, transient
+    // for the board only while the board is shown (else on the task bar itself), and the
+    // keyboard.
+    void verifyDialog(const e2e::XSession& x, const Window& dialog, const char* which, qulonglong board);
     // What the player sees of a window's area: where the window has not painted itself, whatever
     // lay there before shows through.
     Picture grab(const Window& window, QRect area) {
@@ -163,9 +174,12 @@ private:
     int soundStreamsPlaying();
     void stopSoundServer();
 
-    void startGame();
-    Window waitForMain();
-    Window waitForFirstWindow();
+    void startGame() { startGame(x_); }
+    void startGame(const e2e::XSession& x);
+    Window waitForMain() { return waitForMain(x_); }
+    Window waitForMain(const e2e::XSession& x);
+    Window waitForFirstWindow() { return waitForFirstWindow(x_); }
+    Window waitForFirstWindow(const e2e::XSession& x);
     void screenshot(const QString& name);
 
     // Tools run on it reach our sound server too, while one runs.
@@ -178,10 +192,30 @@ private:
 };
 
 // The window manager announces them once it has taken the window on.
-QStringList TestDesktop::waitForAllowedActions(const Window& window) {
+QStringList TestDesktop::waitForAllowedActions(const e2e::XSession& x, const Window& window) {
     QStringList actions;
-    [&] { QTRY_VERIFY_WITH_TIMEOUT(!(actions = x_.allowedActions(window)).isEmpty(), kTimeoutMs); }();
+    [&] { QTRY_VERIFY_WITH_TIMEOUT(!(actions = x.allowedActions(window)).isEmpty(), kTimeoutMs); }();
     return actions;
+}
+
+void TestDesktop::verifyDialog(const e2e::XSession& x, const Window& dialog, const char* which, qulonglong board) {
+    const QStringList actions = waitForAllowedActions(x, dialog);
+    const QString shown = QStringLiteral("%1: %2").arg(QLatin1String(which), actions.join(QLatin1Char(' ')));
+    QVERIFY2(actions.contains(QStringLiteral("CLOSE")), qPrintable(shown));
+    QVERIFY2(!actions.contains(QStringLiteral("MAXIMIZE_HORZ")) && !actions.contains(QStringLiteral("MAXIMIZE_VERT")),
+             qPrintable(shown));
+    const QStringList types = x.atoms(dialog, QStringLiteral("_NET_WM_WINDOW_TYPE"),
+                                      QStringLiteral("_NET_WM_WINDOW_TYPE_"));
+    QVERIFY2(types.value(0) == QStringLiteral("DIALOG"), qPrintable(types.join(QLatin1Char(' '))));
+    QCOMPARE(x.transientFor(dialog), board);
+    // Over a hidden board the dialog is the game's entry on the task bar.
+    if (!board) {
+        const QStringList states = x.atoms(dialog, QStringLiteral("_NET_WM_STATE"), QStringLiteral("_NET_WM_STATE_"));
+        QVERIFY2(!states.contains(QStringLiteral("SKIP_TASKBAR")), qPrintable(states.join(QLatin1Char(' '))));
+        QVERIFY(x.clientList().contains(dialog.id));
+    }
+    // It has the keyboard without a click.
+    QTRY_COMPARE_WITH_TIMEOUT(x.activeWindow(), dialog.id, kTimeoutMs);
 }
 
 void TestDesktop::verifyTitleBar(const QStringList& actions, const char* which, bool minimise) {
@@ -300,7 +334,7 @@ void TestDesktop::stopSoundServer() {
 
 // A folder of its own with the game and its sounds, sounds switched on, and no hall of fame, so
 // that the game's first window is the message about it.
-void TestDesktop::startGame() {
+void TestDesktop::startGame(const e2e::XSession& x) {
     folder_ = std::make_unique<QTemporaryDir>();
     QVERIFY(folder_->isValid());
     const QFileInfo executable(QStringLiteral(ARVURI_EXECUTABLE));
@@ -318,7 +352,7 @@ void TestDesktop::startGame() {
     QVERIFY(QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
 
     game_ = std::make_unique<QProcess>();
-    QProcessEnvironment environment = x_.environment();
+    QProcessEnvironment environment = x.environment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("HOME"), runtime);
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
@@ -332,51 +366,131 @@ void TestDesktop::startGame() {
     QVERIFY2(game_->waitForStarted(kTimeoutMs), qPrintable(game_->errorString()));
 }
 
-Window TestDesktop::waitForMain() {
+Window TestDesktop::waitForMain(const e2e::XSession& x) {
     std::optional<Window> main;
-    [&] { QTRY_VERIFY_WITH_TIMEOUT((main = windowOfWidth(kMainWidth)).has_value(), kTimeoutMs); }();
+    [&] { QTRY_VERIFY_WITH_TIMEOUT((main = x.windowOfWidth(kTitle, kMainWidth)).has_value(), kTimeoutMs); }();
     return main.value_or(Window{});
 }
 
 // The game's first window, or a failure at once when the game ended without one.
-Window TestDesktop::waitForFirstWindow() {
+Window TestDesktop::waitForFirstWindow(const e2e::XSession& x) {
     QList<Window> found;
     [&] {
-        QTRY_VERIFY_WITH_TIMEOUT(!(found = x_.windows(kTitle)).isEmpty() || game_->state() == QProcess::NotRunning,
+        QTRY_VERIFY_WITH_TIMEOUT(!(found = x.windows(kTitle)).isEmpty() || game_->state() == QProcess::NotRunning,
                                  kTimeoutMs);
         QVERIFY2(!found.isEmpty(), "the game ended without showing a window");
     }();
     return found.value(0);
 }
 
-// Scenario 1: each window's title bar, as the window manager offers it. The board can be
-// minimised but not maximised; the message dialog and the top-10 window can only be closed.
-void TestDesktop::titleBarsOfferTheirButtons() {
-    startGame();
+void TestDesktop::windowsOnEachDesktop_data() {
+    QTest::addColumn<e2e::WindowManager>("windowManager");
+    for (auto wm : {e2e::WindowManager::Openbox, e2e::WindowManager::Xfwm4, e2e::WindowManager::Mutter,
+                    e2e::WindowManager::KWin, e2e::WindowManager::IceWM})
+        QTest::newRow(qPrintable(e2e::windowManagerInfo(wm).program)) << wm;
+}
+
+// Scenario 1, under each desktop's window manager: the first message stands over the hidden
+// board, the board itself, and the top-10 window during a level. Each dialog is a dialog with a
+// close button and no maximise, has the keyboard at once (the keys below are typed without a
+// click or an activation), and comes back once minimised. The board can be minimised, not
+// maximised, and refuses full screen.
+void TestDesktop::windowsOnEachDesktop() {
+    QFETCH(e2e::WindowManager, windowManager);
+    const e2e::WindowManagerInfo info = e2e::windowManagerInfo(windowManager);
+    if (const QString missing = e2e::missingTool({{info.program, info.package}}); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
+    e2e::XSession x;
+    const QString why = x.start(windowManager);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    const auto shot = qScopeGuard([&] {
+        if (QTest::currentTestFailed()) {
+            const QString path = QDir(QStringLiteral(ARVURI_SCREENSHOT_DIR))
+                                     .filePath(QStringLiteral("desktop-failed-%1.png").arg(info.program));
+            x.screenshot(path);
+            qInfo("screenshot: %s", qPrintable(path));
+        }
+    });
+
+    startGame(x);
     if (QTest::currentTestFailed()) return;
-    const Window message = waitForFirstWindow();
+    const Window message = waitForFirstWindow(x);
     if (QTest::currentTestFailed()) return;
     QCOMPARE(message.geometry.width(), kMessageWidth);
-    verifyTitleBar(waitForAllowedActions(message), "message dialog", false);
+    verifyDialog(x, message, "message over the hidden board", 0);
     if (QTest::currentTestFailed()) return;
+    x.type(QStringLiteral("Return"));
 
-    x_.key(message, QStringLiteral("Return"));
-    const Window main = waitForMain();
+    const Window main = waitForMain(x);
     QVERIFY(main.id);
-    verifyTitleBar(waitForAllowedActions(main), "main window", true);
+    verifyTitleBar(waitForAllowedActions(x, main), "main window", true);
     if (QTest::currentTestFailed()) return;
+    QCOMPARE(x.atoms(main, QStringLiteral("_NET_WM_WINDOW_TYPE"), QStringLiteral("_NET_WM_WINDOW_TYPE_")),
+             QStringList{QStringLiteral("NORMAL")});
+    QTRY_COMPARE_WITH_TIMEOUT(x.activeWindow(), main.id, kTimeoutMs);
+    if (!QStandardPaths::findExecutable(QStringLiteral("wmctrl")).isEmpty()) {
+        // As the window manager's own key for full screen would ask.
+        x.run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-r"), QString::number(main.id),
+                                         QStringLiteral("-b"), QStringLiteral("add,fullscreen")});
+        QTest::qWait(300);
+        QTRY_VERIFY_WITH_TIMEOUT(!x.atoms(main, QStringLiteral("_NET_WM_STATE"), QStringLiteral("_NET_WM_STATE_"))
+                                      .contains(QStringLiteral("FULLSCREEN")),
+                                 kTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(x.windowOfWidth(kTitle, kMainWidth).value_or(Window{}).geometry.size(),
+                                  main.geometry.size(), kTimeoutMs);
+    } else {
+        qInfo("full screen not asked for: wmctrl is not installed (Debian package wmctrl)");
+    }
 
-    x_.key(main, QStringLiteral("alt+p t"));  // "&Peli" > "&Top 10 Tulokset..."
+    x.type(QStringLiteral("alt+p t"));  // "&Peli" > "&Top 10 Tulokset...": the board hides
     QList<Window> top10;
-    QTRY_VERIFY_WITH_TIMEOUT(!(top10 = x_.windows(kTop10Title)).isEmpty(), kTimeoutMs);
-    verifyTitleBar(waitForAllowedActions(top10[0]), "top-10 window", false);
+    QTRY_VERIFY_WITH_TIMEOUT(!(top10 = x.windows(kTop10Title)).isEmpty(), kTimeoutMs);
+    verifyDialog(x, top10[0], "top-10 window over the hidden board", 0);
     if (QTest::currentTestFailed()) return;
-    screenshot(QStringLiteral("desktop-top10.png"));
+    if (windowManager == e2e::WindowManager::Openbox) screenshot(QStringLiteral("desktop-top10.png"));
 
-    x_.key(top10[0], QStringLiteral("Return"));  // "Jatka"
-    QTRY_VERIFY_WITH_TIMEOUT(x_.windows(kTop10Title).isEmpty(), kTimeoutMs);
-    x_.key(waitForMain(), QStringLiteral("ctrl+p"));
+    // Where the window manager lets it be minimised whatever it asks for (openbox, kwin), it
+    // waits on the task bar; brought back from there, it has the keyboard again.
+    if (x.allowedActions(top10[0]).contains(QStringLiteral("MINIMIZE"))) {
+        x.run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QString::number(top10[0].id)});
+        QTRY_VERIFY_WITH_TIMEOUT(!x.isShown(top10[0]), kTimeoutMs);
+        QTest::qWait(500);  // time for a game that would go away
+        QVERIFY(game_->state() == QProcess::Running);
+        QVERIFY(x.clientList().contains(top10[0].id));
+        x.run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QString::number(top10[0].id)});
+        QTRY_VERIFY_WITH_TIMEOUT(x.isShown(top10[0]), kTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(x.activeWindow(), top10[0].id, kTimeoutMs);
+    }
+    x.type(QStringLiteral("Return"));  // "Jatka"
+    QTRY_VERIFY_WITH_TIMEOUT(x.windows(kTop10Title).isEmpty(), kTimeoutMs);
+    const Window board = waitForMain(x);
+    QTRY_COMPARE_WITH_TIMEOUT(x.activeWindow(), board.id, kTimeoutMs);
+    x.type(QStringLiteral("ctrl+p"));
     QVERIFY2(game_->waitForFinished(kTimeoutMs), "Ctrl+P did not end the game");
+}
+
+// A desktop starts its programs while its window manager starts, and a window manager that
+// takes the screen while the game maps a window may drop that request (openbox does, one start
+// in a few): the window would exist and never show. Here the request is lost for sure: it waits
+// with a stopped window manager, which is then ended and started anew. The game's window must
+// come all the same.
+void TestDesktop::shownWhileTheWindowManagerStarts() {
+    e2e::XSession x;
+    const QString why = x.start(e2e::WindowManager::Openbox);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    const auto windowManager = pid_t(x.windowManagerPid());
+    ::kill(windowManager, SIGSTOP);
+    startGame(x);
+    if (QTest::currentTestFailed()) return;
+    // The game's first window, the message about its missing hall of fame, is created just
+    // before it is mapped.
+    QVERIFY(waitUntil([&] { return x.windowOfWidth(kTitle, kMessageWidth, false).has_value(); }, kTimeoutMs));
+    QTest::qWait(200);
+    x.killWindowManager();
+    const QString started = x.startWindowManager(e2e::WindowManager::Openbox);
+    QVERIFY2(started.isEmpty(), qPrintable(started));
+    const Window first = waitForFirstWindow(x);
+    QCOMPARE(first.geometry.width(), kMessageWidth);
 }
 
 // Scenario 2: level 1 is solved row by row, reading only whether each checked row's two counts
@@ -485,7 +599,7 @@ void TestDesktop::levelChangeNoticeShowsWhileItsTunePlays() {
     }
     qInfo("looked at the notice %d time(s)", looks);
     QVERIFY2(painted && playing, "the notice was not painted while its tune played");
-    verifyTitleBar(actions, "notice", false);
+    verifyTitleBar(actions, "notice", true);  // openbox offers minimise on every dialog
 }
 
 // Scenario 3: five clicks 0.6 s apart on a slot, each but the first made while the sound of an
