@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -143,6 +144,7 @@ private slots:
     void windowsOnEachDesktop_data();
     void windowsOnEachDesktop();
     void shownWhileTheWindowManagerStarts();
+    void waylandDesktopRunsItThroughXWayland();
     void levelChangeNoticeShowsWhileItsTunePlays();
     void clicksDuringAClickSoundAreAllHandled();
 
@@ -175,7 +177,8 @@ private:
     void stopSoundServer();
 
     void startGame() { startGame(x_); }
-    void startGame(const e2e::XSession& x);
+    // The game on the session's display, xcb platform, unless adjust changes its environment.
+    void startGame(const e2e::XSession& x, const std::function<void(QProcessEnvironment&)>& adjust = {});
     Window waitForMain() { return waitForMain(x_); }
     Window waitForMain(const e2e::XSession& x);
     Window waitForFirstWindow() { return waitForFirstWindow(x_); }
@@ -334,7 +337,7 @@ void TestDesktop::stopSoundServer() {
 
 // A folder of its own with the game and its sounds, sounds switched on, and no hall of fame, so
 // that the game's first window is the message about it.
-void TestDesktop::startGame(const e2e::XSession& x) {
+void TestDesktop::startGame(const e2e::XSession& x, const std::function<void(QProcessEnvironment&)>& adjust) {
     folder_ = std::make_unique<QTemporaryDir>();
     QVERIFY(folder_->isValid());
     const QFileInfo executable(QStringLiteral(ARVURI_EXECUTABLE));
@@ -359,6 +362,7 @@ void TestDesktop::startGame(const e2e::XSession& x) {
     environment.insert(QStringLiteral("PULSE_SERVER"),
                        soundRuntime_ ? QStringLiteral("unix:") + soundRuntime_->filePath("pulse/native")
                                      : QStringLiteral("unix:/nonexistent"));
+    if (adjust) adjust(environment);
     game_->setProcessEnvironment(environment);
     game_->setWorkingDirectory(folder_->path());
     game_->setProcessChannelMode(QProcess::MergedChannels);
@@ -491,6 +495,56 @@ void TestDesktop::shownWhileTheWindowManagerStarts() {
     QVERIFY2(started.isEmpty(), qPrintable(started));
     const Window first = waitForFirstWindow(x);
     QCOMPARE(first.geometry.width(), kMessageWidth);
+}
+
+// On a Wayland desktop (weston) the game runs through XWayland, where it places its windows
+// and its board cannot be maximised; a platform the player chose is used as it is.
+void TestDesktop::waylandDesktopRunsItThroughXWayland() {
+    const QString plugin = QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                           QStringLiteral("/platforms/libqwayland-generic.so");
+    if (const QString missing = e2e::missingTool({{QStringLiteral("weston"), QStringLiteral("weston")},
+                                                  {QStringLiteral("Xwayland"), QStringLiteral("xwayland")}});
+        !missing.isEmpty())
+        QSKIP(qPrintable(missing));
+    if (!QFileInfo::exists(plugin)) QSKIP("Qt's Wayland platform is not installed (Debian package qt6-wayland)");
+    e2e::XSession x;
+    QString why = x.start(e2e::WindowManager::None);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    why = x.startWeston();
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    const auto onXWayland = [&](const QStringList& arguments) {
+        return x.run(QStringLiteral("env"),
+                     QStringList{QStringLiteral("DISPLAY=") + x.xwaylandDisplay(), QStringLiteral("xdotool")} +
+                         arguments);
+    };
+    const auto waylandDesktop = [&](QProcessEnvironment& environment) {
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        // By its full path: the game has a runtime folder of its own.
+        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QDir(x.runtimeFolder()).filePath(x.waylandDisplay()));
+        environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+        environment.insert(QStringLiteral("DISPLAY"), x.xwaylandDisplay());
+    };
+
+    startGame(x, waylandDesktop);
+    if (QTest::currentTestFailed()) return;
+    QByteArray found;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !(found = onXWayland({QStringLiteral("search"), QStringLiteral("--name"), kTitle}).trimmed()).isEmpty(),
+        kTimeoutMs);
+    game_->kill();
+    game_->waitForFinished(kTimeoutMs);
+
+    // The player's own choice: a Wayland program, which XWayland never sees.
+    startGame(x, [&](QProcessEnvironment& environment) {
+        waylandDesktop(environment);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+        environment.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("1"));
+    });
+    if (QTest::currentTestFailed()) return;
+    QByteArray said;
+    QTRY_VERIFY2_WITH_TIMEOUT((said += game_->readAll()).contains("xdg_toplevel"), said.right(2000).constData(),
+                              kTimeoutMs);
+    QVERIFY(onXWayland({QStringLiteral("search"), QStringLiteral("--name"), kTitle}).trimmed().isEmpty());
 }
 
 // Scenario 2: level 1 is solved row by row, reading only whether each checked row's two counts

@@ -229,6 +229,36 @@ QString XSession::startWindowManager(WindowManager windowManager, bool wait) {
     return {};
 }
 
+QString XSession::startWeston() {
+    const QString log = folder_.filePath(QStringLiteral("weston.log"));
+    waylandDisplay_ = QStringLiteral("wayland-e2e");
+    QProcessEnvironment westonEnvironment = environment();
+    westonEnvironment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    weston_.setProcessEnvironment(westonEnvironment);
+    weston_.setStandardOutputFile(log);
+    weston_.setStandardErrorFile(log, QIODevice::Append);
+    weston_.start(QStringLiteral("weston"),
+                  {QStringLiteral("--backend=x11-backend.so"), QStringLiteral("--use-pixman"),
+                   QStringLiteral("--width=1200"), QStringLiteral("--height=950"), QStringLiteral("--xwayland"),
+                   QStringLiteral("--socket=") + waylandDisplay_});
+    if (!weston_.waitForStarted(kTimeoutMs)) return QStringLiteral("weston could not be started");
+    // Ready once its socket is there and it has opened XWayland's display.
+    const QString socket = QDir(runtimeFolder()).filePath(waylandDisplay_);
+    QByteArray said;
+    waitUntil([&] {
+        said = readFile(log);
+        return (QFileInfo::exists(socket) && said.contains("xserver listening on display :")) ||
+               weston_.state() == QProcess::NotRunning;
+    });
+    if (weston_.state() != QProcess::Running)
+        return QStringLiteral("weston stopped at once: ") + QString::fromLocal8Bit(said);
+    const qsizetype at = said.indexOf("xserver listening on display :");
+    if (at < 0) return QStringLiteral("weston did not open XWayland: ") + QString::fromLocal8Bit(said);
+    const QByteArray rest = said.mid(at + int(std::strlen("xserver listening on display ")));
+    xwaylandDisplay_ = QString::fromLatin1(rest.left(rest.indexOf('\n')).trimmed());
+    return {};
+}
+
 void XSession::killWindowManager() {
     if (windowManager_.state() == QProcess::NotRunning) return;
     ::kill(pid_t(windowManager_.processId()), SIGKILL);
@@ -236,6 +266,7 @@ void XSession::killWindowManager() {
 }
 
 void XSession::stop() {
+    stopProcess(weston_);
     stopProcess(windowManager_);
     stopProcess(xvfb_);
     if (busPid_ > 0) {

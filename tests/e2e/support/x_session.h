@@ -86,6 +86,12 @@ public:
     QString startWindowManager(WindowManager windowManager, bool wait = true);
     // Ends the window manager at once, as a crash would: what it had not handled yet is lost.
     void killWindowManager();
+    // A Wayland desktop on this X server: weston in a window of its own, which xdotool drives
+    // like any X program, with XWayland for X programs. Returns why it could not, or nothing.
+    QString startWeston();
+    // The compositor's socket name, and XWayland's display (":N") once weston has opened it.
+    const QString& waylandDisplay() const { return waylandDisplay_; }
+    const QString& xwaylandDisplay() const { return xwaylandDisplay_; }
     void stop();
 
     const QString& display() const { return display_; }
@@ -148,6 +154,9 @@ private:
     QTemporaryDir folder_;  // the display number, the home, the runtime folder and the bus
     QProcess xvfb_;
     QProcess windowManager_;
+    QProcess weston_;
+    QString waylandDisplay_;
+    QString xwaylandDisplay_;
     QString windowManagerName_;
     QString busAddress_;
     qint64 busPid_ = 0;
