@@ -1,9 +1,10 @@
 // The built game on desktops as players have them: its own X server with a window manager and
 // its own PulseAudio server, sounds on. Under the window managers of openbox, Xfce, GNOME, KDE
 // Plasma and IceWM: each window's title bar, type, parent and keyboard, a dialog minimised and
-// brought back, full screen refused. Under openbox: the game started while the window manager
-// starts, the level-change notice on screen while its tune plays, and clicks made while a click
-// sound is still playing.
+// brought back, full screen refused. Under weston: XWayland by default, the player's platform
+// when set. Under openbox: a window whose mapping the starting window manager lost, the
+// level-change notice on screen while its tune plays, and clicks made while a click sound is
+// still playing.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -464,6 +465,7 @@ void TestDesktop::windowsOnEachDesktop() {
         x.run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QString::number(top10[0].id)});
         QTRY_VERIFY_WITH_TIMEOUT(x.isShown(top10[0]), kTimeoutMs);
         QTRY_COMPARE_WITH_TIMEOUT(x.activeWindow(), top10[0].id, kTimeoutMs);
+        qInfo("%s: the top-10 window minimised and brought back", qPrintable(info.program));
     }
     x.type(QStringLiteral("Return"));  // "Jatka"
     QTRY_VERIFY_WITH_TIMEOUT(x.windows(kTop10Title).isEmpty(), kTimeoutMs);
