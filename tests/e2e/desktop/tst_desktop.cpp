@@ -146,6 +146,7 @@ private slots:
     void windowsOnEachDesktop();
     void shownWhileTheWindowManagerStarts();
     void waylandDesktopRunsItThroughXWayland();
+    void keyboardAfterTheGameOverMessage();
     void levelChangeNoticeShowsWhileItsTunePlays();
     void clicksDuringAClickSoundAreAllHandled();
 
@@ -190,6 +191,7 @@ private:
     e2e::XSession x_;
     std::unique_ptr<QTemporaryDir> folder_;
     std::unique_ptr<QProcess> game_;
+    QByteArray hallOfFame_;  // written beside the game when not empty
     std::unique_ptr<QTemporaryDir> soundRuntime_;
     std::unique_ptr<QProcess> soundServer_;
     std::unique_ptr<QProcess> recorder_;
@@ -346,6 +348,8 @@ void TestDesktop::startGame(const e2e::XSession& x, const std::function<void(QPr
                                          {QStringLiteral("0.wav"), QStringLiteral("1.wav"), QStringLiteral("2.wav"),
                                           QStringLiteral("3.wav")});
     QVERIFY2(copied.isEmpty(), qPrintable(copied));
+    if (!hallOfFame_.isEmpty())
+        QVERIFY(e2e::writeFile(folder_->filePath(QStringLiteral("HallOfFame.dat")), hallOfFame_));
     {
         QFile settings(folder_->filePath(QStringLiteral("Initialize.dat")));
         QVERIFY(settings.open(QIODevice::WriteOnly));
@@ -547,6 +551,60 @@ void TestDesktop::waylandDesktopRunsItThroughXWayland() {
     QTRY_VERIFY2_WITH_TIMEOUT((said += game_->readAll()).contains("xdg_toplevel"), said.right(2000).constData(),
                               kTimeoutMs);
     QVERIFY(onXWayland({QStringLiteral("search"), QStringLiteral("--name"), kTitle}).trimmed().isEmpty());
+}
+
+// Under kwin the keyboard went dead after a modal message: the game is lost (eight wrong
+// guesses, no sound server), the player clicks the board's title bar and then the board, Enter
+// closes the message, and Alt+P must open the menu without a further click.
+void TestDesktop::keyboardAfterTheGameOverMessage() {
+    const e2e::WindowManagerInfo info = e2e::windowManagerInfo(e2e::WindowManager::KWin);
+    if (const QString missing = e2e::missingTool({{info.program, info.package}}); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
+    e2e::XSession x;
+    const QString why = x.start(e2e::WindowManager::KWin);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    // A hall of fame that a game of no points does not reach: no name is asked.
+    QList<e2e::HallOfFameEntry> table;
+    for (int i = 0; i < 10; ++i) table.append({"Pelaaja", 1000 * (10 - i), qint16(1), "01.02.2003 04:05"});
+    hallOfFame_ = e2e::hallOfFameBytes(table);
+    const auto forget = qScopeGuard([&] { hallOfFame_.clear(); });
+    startGame(x);
+    if (QTest::currentTestFailed()) return;
+    Window main = waitForMain(x);
+    QVERIFY(main.id);
+    const int menuBar = main.geometry.height() - kBoardHeightRow0;
+    const int lastRowHeight = main.geometry.height() + (kRowCount - 1) * kRowHeight;
+
+    // Enter checks the row as it stands; a code that happens to match it starts the next level,
+    // whose message is closed and the checking goes on.
+    bool over = false;
+    for (int press = 0; press < 8 * 35 && !over; ++press) {
+        const int height = main.geometry.height();
+        x.key(main, QStringLiteral("Return"));
+        std::optional<Window> grown, message;
+        QTRY_VERIFY_WITH_TIMEOUT((message = x.windowOfWidth(kTitle, kMessageWidth)) ||
+                                     ((grown = x.windowOfWidth(kTitle, kMainWidth)) &&
+                                      grown->geometry.height() != height),
+                                 kTimeoutMs);
+        if (message) {
+            over = x.windowOfWidth(kTitle, kMainWidth).value_or(Window{}).geometry.height() == lastRowHeight;
+            if (!over) {
+                x.key(*message, QStringLiteral("Return"));
+                QTRY_VERIFY_WITH_TIMEOUT(!x.windowOfWidth(kTitle, kMessageWidth), kTimeoutMs);
+            }
+        }
+        main = x.windowOfWidth(kTitle, kMainWidth).value_or(main);
+    }
+    QVERIFY2(over, "the game did not end");
+
+    x.click(main, QPoint(200, -10), 1);           // the title bar
+    x.click(main, QPoint(20, menuBar + 100), 1);  // the board, under the message
+    x.type(QStringLiteral("Return"));             // closes the message
+    QTRY_VERIFY_WITH_TIMEOUT(!x.windowOfWidth(kTitle, kMessageWidth), kTimeoutMs);
+    const qsizetype before = x.windowsOf(game_->processId()).size();
+    x.type(QStringLiteral("alt+p"));
+    QTRY_VERIFY2_WITH_TIMEOUT(x.windowsOf(game_->processId()).size() > before, "no menu opened", kTimeoutMs);
+    x.type(QStringLiteral("Escape"));
 }
 
 // Scenario 2: level 1 is solved row by row, reading only whether each checked row's two counts
