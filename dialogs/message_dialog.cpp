@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <cmath>
 
@@ -214,6 +215,10 @@ std::string showMessage(const std::string& text, std::int16_t mode, const Dialog
         form->cancelBtn->hide();
         form->inputTxt->hide();
         form->setHeightTwips(kLabelTop + kLabelHeight + kBottomMargin);
+        // A notice has nothing to press: the keyboard stays with the board, and keys typed
+        // while its tune plays wait for the next level.
+        form->setAttribute(Qt::WA_ShowWithoutActivating);
+        if (QWindow* handle = form->windowHandle()) handle->setFlag(Qt::WindowDoesNotAcceptFocus);
         showPainted(*form);
         return "";
     }

@@ -702,8 +702,11 @@ void TestDesktop::levelChangeNoticeShowsWhileItsTunePlays() {
     bool painted = false, playing = false;
     int looks = 0;
     QStringList actions;
+    bool noticeHadKeyboard = false;
     while (!(painted && playing && !actions.isEmpty()) && dialog()) {
         if (actions.isEmpty()) actions = x_.allowedActions(*notice);
+        // The notice has nothing to press: the keyboard stays with the board.
+        if (const qulonglong active = x_.activeWindow(); active == notice->id) noticeHadKeyboard = true;
         const Picture shot = grab(*notice, QRect(QPoint(0, 0), notice->geometry.size()));
         playing = soundStreamsPlaying() > 0;
         if (shot.rgb.isEmpty()) break;  // closed in between
@@ -714,6 +717,7 @@ void TestDesktop::levelChangeNoticeShowsWhileItsTunePlays() {
     qInfo("looked at the notice %d time(s)", looks);
     QVERIFY2(painted && playing, "the notice was not painted while its tune played");
     verifyTitleBar(actions, "notice", true);  // openbox offers minimise on every dialog
+    QVERIFY2(!noticeHadKeyboard, "the notice took the keyboard from the board");
 }
 
 // Scenario 3: five clicks 0.6 s apart on a slot, each but the first made while the sound of an
