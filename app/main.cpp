@@ -17,8 +17,18 @@ int main(int argc, char* argv[]) {
     // player's own stands, and programs the game starts (the help's viewer) do not inherit ours.
     const bool ownTransport = !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
     if (ownTransport) qputenv("QT_XCB_NO_MITSHM", "1");
+    // On a Wayland desktop the game runs through XWayland when it can. A Wayland program cannot
+    // place its windows (the dialogs would stand anywhere, the board come back elsewhere after
+    // each window over it), and under Qt 6.4 a fixed-size window's maximise button ends it with
+    // a protocol error. A platform the player chose stands.
+    const bool waylandDesktop = qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
+                                qgetenv("XDG_SESSION_TYPE") == QByteArrayLiteral("wayland");
+    const bool ownPlatform = !qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && waylandDesktop &&
+                             qEnvironmentVariableIsSet("DISPLAY");
+    if (ownPlatform) qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     if (ownTransport) qunsetenv("QT_XCB_NO_MITSHM");
+    if (ownPlatform) qunsetenv("QT_QPA_PLATFORM");
     // Qt keeps pictures it has read or drawn in a cache, and while the cache holds any it trims
     // it on a timer every 10 to 30 seconds: an idle game, its pot stopped, would still wake for
     // it. The game keeps its own pictures; Qt draws its few small ones again when it needs them.

@@ -59,14 +59,10 @@ GuessSlot::GuessSlot(int index, QWidget* parent) : PictureLabel(parent), index_(
 
 void GuessSlot::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
-    if (key >= Qt::Key_1 && key <= Qt::Key_8) {
-        // A digit places its pattern, as a drop of that pattern button would.
-        if (onDrop) onDrop(index_, key - Qt::Key_1);
-    } else if (key == Qt::Key_Up || key == Qt::Key_Down) {
-        // Up steps forwards like the left button, Down backwards like the right one.
-        if (onMouseDown) onMouseDown(index_, key == Qt::Key_Up ? kLeftButton : kRightButton);
-    } else if (key == Qt::Key_Left || key == Qt::Key_Right) {
-        if (onMoveFocus) onMoveFocus(index_, key == Qt::Key_Left ? -1 : 1);
+    const bool playKey = (key >= Qt::Key_1 && key <= Qt::Key_8) || key == Qt::Key_Up || key == Qt::Key_Down ||
+                         key == Qt::Key_Left || key == Qt::Key_Right;
+    if (playKey && onKey) {
+        onKey(key);
     } else if (key == Qt::Key_T && event->modifiers() == Qt::NoModifier) {
         if (onStatus) onStatus();
     } else {

@@ -47,15 +47,16 @@ private:
 };
 
 // One guess slot: reports a dropped pattern, mouse presses with the game's button numbers, and
-// the keys of keyboard play.
+// the keys of keyboard play. A key is the focus's, not this slot's: typed ahead while a sound
+// plays, it belongs to whichever slot has the focus when it is handled.
 class GuessSlot : public PictureLabel {
 public:
     GuessSlot(int index, QWidget* parent);
     int index() const { return index_; }
     std::function<void(int index, int code)> onDrop;
     std::function<void(int index, int button)> onMouseDown;
-    // Left and Right (-1, +1) move to the neighbouring slot of the row.
-    std::function<void(int index, int step)> onMoveFocus;
+    // A key of keyboard play: digits 1 to 8, Up and Down, Left and Right.
+    std::function<void(int key)> onKey;
     // T asks for the pot, the points and the level.
     std::function<void()> onStatus;
 

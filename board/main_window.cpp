@@ -20,6 +20,7 @@
 #include "commands/commands.h"
 #include "core/layout.h"
 #include "dialogs/about_window.h"
+#include "dialogs/desktop_window.h"
 #include "dialogs/top10_window.h"
 #include "qt_host.h"
 #include "render/background_tiling.h"
@@ -82,8 +83,10 @@ QLabel* makeLabel(QWidget* parent, const QString& caption, QRect geometry, doubl
 }  // namespace
 
 MainFrm::MainFrm(const QString& programFolder, const QString& dataFolder, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    // A fixed size: minimise and close, no maximise.
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                              Qt::MSWindowsFixedSizeDialogHint),
       programFolder_(programFolder.isEmpty() ? QApplication::applicationDirPath() : programFolder),
       store_((dataFolder.isEmpty() ? programFolder_ : dataFolder).toStdString()),
       host_(std::make_unique<QtHost>(*this)),
@@ -113,6 +116,7 @@ MainFrm::MainFrm(const QString& programFolder, const QString& dataFolder, QWidge
     // Centred at its design size before start-up, so dialogs shown before the board appears are
     // placed by it, and the rows grow downwards from there.
     centreOnScreen();
+    dialogs::watchMapping(*this);
 }
 
 MainFrm::~MainFrm() = default;
@@ -151,7 +155,10 @@ void MainFrm::buildMenus() {
         connect(
             item, &QAction::triggered, this,
             [this, item, click] {
-                handleInput([this, click] { click(*game_); }, [item] { return item->isEnabled(); });
+                handleInput([this, item, click]() -> std::function<void()> {
+                    if (!takesInput(item)) return {};
+                    return [this, click] { click(*game_); };
+                });
             },
             Qt::QueuedConnection);
     };
@@ -207,15 +214,20 @@ void MainFrm::buildBoard() {
         const int row = i / kSlotsPerRow, column = i % kSlotsPerRow;
         auto* slot = new GuessSlot(i, central_);
         slot->move(px(layout::columnLeft(column)), px(layout::rowTop(row)));
-        slot->onDrop = [this](int index, int code) {
-            handleInput([this, index, code] { game_->arvausPic_DragDrop(index, code); },
-                        [this, index] { return takesInput(index); });
+        // The mouse's input is for the slot under the pointer; the slots never move.
+        slot->onDrop = [this, slot](int index, int code) {
+            handleInput([this, slot, index, code]() -> std::function<void()> {
+                if (!takesInput(slot)) return {};
+                return [this, index, code] { game_->arvausPic_DragDrop(index, code); };
+            });
         };
-        slot->onMouseDown = [this](int index, int button) {
-            handleInput([this, index, button] { game_->arvausPic_MouseDown(index, button); },
-                        [this, index] { return takesInput(index); });
+        slot->onMouseDown = [this, slot](int index, int button) {
+            handleInput([this, slot, index, button]() -> std::function<void()> {
+                if (!takesInput(slot)) return {};
+                return [this, index, button] { game_->arvausPic_MouseDown(index, button); };
+            });
         };
-        slot->onMoveFocus = [this](int index, int step) { focusSlot(index + step); };
+        slot->onKey = [this](int key) { handleInput(slotKey(key)); };
         slot->onStatus = [this] { announcer_->announce(statusText()); };
         slot->setAccessibleName(QStringLiteral("Arvaus %1, paikka %2").arg(row + 1).arg(column + 1));
         slot->setAccessibleDescription(
@@ -290,18 +302,20 @@ void MainFrm::buildStatusPanel(QWidget* central) {
     QPalette palette = check->palette();
     palette.setColor(QPalette::Button, colourRef(0x004080));
     check->setPalette(palette);
-    connect(check, &QPushButton::clicked, this,
-            [this] { handleInput([this] { checkRow(); }, [this] { return tarkistaArvaus->isEnabled(); }); });
     tarkistaArvaus = check;
-    // The window's default button: Enter checks the row while the button is enabled. An Enter
-    // pressed while a check still runs (its sound plays) waits for it, and checks the next row.
+    const auto checkInput = [this]() -> std::function<void()> {
+        if (!takesInput(tarkistaArvaus)) return {};
+        return [this] { checkRow(); };
+    };
+    connect(check, &QPushButton::clicked, this, [this, checkInput] { handleInput(checkInput); });
+    // The window's default button: Enter checks the row while the button takes input. An Enter
+    // pressed while a check still runs (its sound plays) waits for it, and checks the next row;
+    // one pressed after the game has ended does nothing.
     for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* enter = new QAction(this);
+        enter->setObjectName(QStringLiteral("enter"));
         enter->setShortcut(QKeySequence(key));
-        connect(enter, &QAction::triggered, this, [this] {
-            handleInput([this] { checkRow(); },
-                        [this] { return tarkistaArvaus->isEnabled() && tarkistaArvaus->isVisible(); });
-        });
+        connect(enter, &QAction::triggered, this, [this, checkInput] { handleInput(checkInput); });
         addAction(enter);
     }
 
@@ -349,26 +363,51 @@ QString MainFrm::statusText() const {
     return QStringLiteral("Potti %1, pisteet %2, taso %3.").arg(pottiLbl->text(), pisteetLbl->text(), TasoLbl->text());
 }
 
-void MainFrm::handleInput(std::function<void()> handler, std::function<bool()> takesIt) {
+void MainFrm::handleInput(Input input) {
     if (handling_ > 0) {
-        waitingInput_.push_back({std::move(handler), std::move(takesIt)});
+        waitingInput_.push_back(std::move(input));
         return;
     }
-    handle(handler);
+    if (const std::function<void()> handler = input()) handle(handler);
 }
 
 void MainFrm::runWaitingInput() {
-    // Each runs as if it came now: one whose control the handlers before it disabled does nothing.
+    // Each runs as if it came now: one whose control the handlers before it disabled, hid or
+    // moved on from does nothing.
     while (!waitingInput_.empty()) {
-        const WaitingInput input = std::move(waitingInput_.front());
+        const Input input = std::move(waitingInput_.front());
         waitingInput_.pop_front();
-        if (input.takesIt()) handle(input.handler);
+        if (const std::function<void()> handler = input()) handle(handler);
     }
 }
 
-bool MainFrm::takesInput(int slotIndex) const {
-    const GuessSlot* slot = arvausPic[slotIndex];
-    return slot->isEnabled() && slot->isVisible();
+bool MainFrm::takesInput() const { return !unloading_ && isVisible() && !QApplication::activeModalWidget(); }
+
+bool MainFrm::takesInput(const QWidget* control) const {
+    return takesInput() && control->isEnabled() && control->isVisible();
+}
+
+bool MainFrm::takesInput(const QAction* item) const { return takesInput() && item->isEnabled(); }
+
+MainFrm::Input MainFrm::slotKey(int key) {
+    return [this, key]() -> std::function<void()> {
+        // The window's own focus: just after a dialog has closed the window may not have the
+        // keyboard back yet, but the keys typed ahead were typed for it.
+        const auto* slot = dynamic_cast<const GuessSlot*>(focusWidget());
+        if (!slot || !takesInput(slot)) return {};
+        const int index = slot->index();
+        if (key >= Qt::Key_1 && key <= Qt::Key_8) {
+            // A digit places its pattern, as a drop of that pattern button would.
+            return [this, index, code = key - Qt::Key_1] { game_->arvausPic_DragDrop(index, code); };
+        }
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            // Up steps forwards like the left button, Down backwards like the right one.
+            const int button = key == Qt::Key_Up ? kLeftButton : kRightButton;
+            return [this, index, button] { game_->arvausPic_MouseDown(index, button); };
+        }
+        const int step = key == Qt::Key_Left ? -1 : 1;
+        return [this, index, step] { focusSlot(index + step); };
+    };
 }
 
 bool MainFrm::focusSlot(int index) {
@@ -391,7 +430,7 @@ void MainFrm::settleFocus(int column, const GuessSlot* before) {
     if (!focused || focused == this || !focused->isVisible() || !focused->isEnabled()) {
         const int row = game_->state.currentRow;
         const int index = row * kSlotsPerRow + std::min<int>(column >= 0 ? column : lastColumn_, game_->state.lastSlot);
-        if (takesInput(index)) target = arvausPic[index];
+        if (takesInput(arvausPic[index])) target = arvausPic[index];
     }
     if (target && target != before) {
         target->setNews(news);  // before the focus comes, so both are read together

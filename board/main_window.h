@@ -100,12 +100,23 @@ private:
     void buildMenus();
     // Runs one of the game's handlers, then shows its outcome.
     void handle(const std::function<void()>& handler);
-    // The same for the player's input. Input that arrives while a handler runs (a sound plays,
-    // pending events are let through) waits, in order, until that handler has returned; it then
-    // runs if its control still takes it. So no input is lost, and none cuts into a handler.
-    void handleInput(std::function<void()> handler, std::function<bool()> takesIt);
+    // What a piece of the player's input does once it runs: a handler of the game, or nothing
+    // when the control it is for takes no input by then.
+    using Input = std::function<std::function<void()>()>;
+    // Runs the player's input. Input that arrives while a handler runs (a sound plays, pending
+    // events are let through) waits, in order, until that handler has returned. Either way it
+    // is resolved only when it runs, against the board as it stands then: the slot that has the
+    // focus, the control under the pointer, and only if that control still takes input. So no
+    // input is lost, none cuts into a handler, and none reaches a control that is disabled,
+    // hidden or behind a dialog.
+    void handleInput(Input input);
     void runWaitingInput();
-    bool takesInput(int slotIndex) const;
+    // The window takes the player's input: it is on screen and no dialog stands over it.
+    bool takesInput() const;
+    bool takesInput(const QWidget* control) const;
+    bool takesInput(const QAction* item) const;
+    // A key of keyboard play, for the slot that has the focus when it runs.
+    Input slotKey(int key);
     // Gives the focus to a slot of the row in play; false when that slot cannot take it.
     bool focusSlot(int index);
     // After the outermost handler: when the window's focus is nowhere usable, it goes to the row
@@ -135,12 +146,8 @@ private:
     QImage buttonFace_;
     std::int32_t shownHeight_ = -1;
     std::uint32_t paintedGradients_ = 0;
-    struct WaitingInput {
-        std::function<void()> handler;
-        std::function<bool()> takesIt;
-    };
     int handling_ = 0;  // handlers running now, one inside another's pending events
-    std::deque<WaitingInput> waitingInput_;
+    std::deque<Input> waitingInput_;
     bool unloading_ = false;
     bool iconGiven_ = false;
 };

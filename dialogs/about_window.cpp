@@ -14,6 +14,7 @@
 #include "arvuri/version.h"
 #include "assets/pictures.h"
 #include "core/messages.h"
+#include "desktop_window.h"
 #include "dialog_looks.h"
 #include "message_dialog.h"
 #include "platform/device_context.h"
@@ -149,8 +150,7 @@ void LinkLabel::paintEvent(QPaintEvent* event) {
 FrmAbout::FrmAbout(const DialogContext& context, std::function<void()> formUnload)
     : render::PersistentForm(nullptr), context_(context), formUnload_(std::move(formUnload)) {
     // A fixed dialog: a title bar with the close button only.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(kDialogFlags);
     setWindowIcon(render::appIcon());
     setFixedSize(twipsToPixels(kAboutClientWidth), twipsToPixels(kAboutClientHeight));
 
@@ -200,8 +200,7 @@ FrmAbout::FrmAbout(const DialogContext& context, std::function<void()> formUnloa
 
     // Centred on the main window, where the platform would put a window owned by it.
     if (context.mainFrame.isValid()) move(context.mainFrame.center() - rect().center());
-    offerCloseButtonOnly(*this);  // once the window has its size and place
-    keepAboveMainWindow(*this, context);
+    dressAsDialog(*this, context);  // once the window has its size and place
 }
 
 void FrmAbout::Form_Load() {
@@ -263,7 +262,7 @@ void FrmAbout::Form_Unload() {
 void openAbout(const DialogContext& context, std::function<void()> formUnload, Opening opening) {
     auto* window = new FrmAbout(context, std::move(formUnload));
     openWindow = window;
-    openDialog(window, opening);
+    openDialog(window, opening, context);
 }
 
 FrmAbout* currentAbout() { return openWindow; }

@@ -20,14 +20,8 @@ struct DialogContext {
 // the window discards itself when closed.
 enum class Opening { Modal, Modeless };
 
-// Opens a window that discards itself once closed, as the opening asks.
-inline void openDialog(QDialog* window, Opening opening) {
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    if (opening == Opening::Modal) {
-        window->exec();
-    } else {
-        window->show();
-    }
-}
+// Opens a window that discards itself once closed, as the opening asks. Either way the window
+// takes the keyboard; a modal one gives it back when it closes.
+void openDialog(QDialog* window, Opening opening, const DialogContext& context);
 
 }  // namespace arvuri::dialogs

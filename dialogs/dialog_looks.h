@@ -1,5 +1,4 @@
-// The looks the dialogs share: their fonts, the gold of their labels, the wood background, the
-// title bar with a close button alone and the stacking above the main window.
+// The looks the dialogs share: their fonts, the gold of their labels, the wood background.
 #pragma once
 
 #include <QFont>
@@ -24,11 +23,6 @@ using render::comicSans;
 void dressGoldLabel(QLabel& label, const QFont& font);
 // Covers the window with the context's wood tile (nothing when the context has none).
 void tileWithWood(render::PersistentForm& form, const QImage& tile);
-// Leaves a fixed-size dialog a title bar with its close button alone. It creates the native
-// window, which carries the setting, so the window flags must be set before.
-void offerCloseButtonOnly(QWidget& window);
-// Keeps a top-level window above the main window without making it its child.
-void keepAboveMainWindow(QWidget& window, const DialogContext& context);
 // Message text as the label shows it: CR LF, LF CR and lone CRs are line breaks.
 QString labelText(const std::string& text);
 

@@ -9,11 +9,13 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <cmath>
 
 #include "assets/pictures.h"
 #include "core/messages.h"
+#include "desktop_window.h"
 #include "dialog_looks.h"
 #include "platform/device_context.h"
 
@@ -84,7 +86,7 @@ MsgFrm::MsgFrm(const DialogContext& context)
       cancelBtn(new render::PictureButton(QStringLiteral("Peruuta"), this)),
       inputTxt(new QLineEdit(QStringLiteral("0"), this)),
       Timer1(new QTimer(this)) {
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(kDialogFlags);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Arvuri"));
     QIcon icon;
@@ -123,7 +125,6 @@ MsgFrm::MsgFrm(const DialogContext& context)
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 
     Form_Load(context);
-    offerCloseButtonOnly(*this);  // once the window has its size and place
 }
 
 void MsgFrm::Form_Load(const DialogContext& context) {
@@ -145,7 +146,7 @@ void MsgFrm::Form_Load(const DialogContext& context) {
         if (top + heightTwips() > screenBottom) top = screenBottom - heightTwips();
     }
     move(twipsToPixels(left), twipsToPixels(top));
-    keepAboveMainWindow(*this, context);
+    dressAsDialog(*this, context);
 }
 
 void MsgFrm::setHeightTwips(int height) {
@@ -190,6 +191,7 @@ std::string showMessage(const std::string& text, std::int16_t mode, const Dialog
         form->setHeightTwips(kInputTop + kButtonHeight + kBottomMargin);
         form->unloadBtn->setFocus();
         form->exec();
+        giveKeyboardBack(context);
         return "";
     case messages::kQuestion:
         form->inputTxt->hide();
@@ -200,6 +202,7 @@ std::string showMessage(const std::string& text, std::int16_t mode, const Dialog
         // A question closed by its title bar answers as "Peruuta" does: closing is never consent.
         messageAnswer = messages::kAnswerCancel;
         form->exec();
+        giveKeyboardBack(context);
         return messageAnswer;
     case messages::kNameEntry:
         messageAnswer = "";
@@ -209,12 +212,17 @@ std::string showMessage(const std::string& text, std::int16_t mode, const Dialog
         form->unloadBtn->setFocus();
         form->Timer1->start();
         form->exec();
+        giveKeyboardBack(context);
         return messageAnswer;
     default:
         form->unloadBtn->hide();
         form->cancelBtn->hide();
         form->inputTxt->hide();
         form->setHeightTwips(kLabelTop + kLabelHeight + kBottomMargin);
+        // A notice has nothing to press: the keyboard stays with the board, and keys typed
+        // while its tune plays wait for the next level.
+        form->setAttribute(Qt::WA_ShowWithoutActivating);
+        if (QWindow* handle = form->windowHandle()) handle->setFlag(Qt::WindowDoesNotAcceptFocus);
         showPainted(*form);
         return "";
     }

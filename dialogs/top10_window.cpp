@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include "assets/pictures.h"
+#include "desktop_window.h"
 #include "dialog_looks.h"
 #include "platform/device_context.h"
 
@@ -61,8 +62,7 @@ QLabel* fixedLabel(QWidget* parent, const QString& text, QRect place, bool bold)
 
 Top10Frm::Top10Frm(const HallOfFame& hallOfFame, const DialogContext& context, std::function<void()> formUnload)
     : render::PersistentForm(nullptr), formUnload_(std::move(formUnload)) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(kDialogFlags);
     setWindowTitle(QStringLiteral("Arvuri - Top 10 Tulokset"));
     setWindowIcon(QIcon(QString::fromLatin1(pictures::kTop10Icon32)));
     QFont windowFont(QStringLiteral("Times New Roman"));
@@ -106,8 +106,7 @@ Top10Frm::Top10Frm(const HallOfFame& hallOfFame, const DialogContext& context, s
 
     // Centred on the main window, where the platform would put a window owned by it.
     if (context.mainFrame.isValid()) move(context.mainFrame.center() - rect().center());
-    offerCloseButtonOnly(*this);
-    keepAboveMainWindow(*this, context);
+    dressAsDialog(*this, context);  // once the window has its size and place
 }
 
 void Top10Frm::Form_Load(const HallOfFame& hallOfFame, const DialogContext& context) {
@@ -149,7 +148,7 @@ void openTop10(const HallOfFame& hallOfFame, const DialogContext& context, std::
                Opening opening) {
     auto* window = new Top10Frm(hallOfFame, context, std::move(formUnload));
     openWindow = window;
-    openDialog(window, opening);
+    openDialog(window, opening, context);
 }
 
 Top10Frm* currentTop10() { return openWindow; }

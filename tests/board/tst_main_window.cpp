@@ -11,6 +11,8 @@
 #include "board/main_window.h"
 #include "core/layout.h"
 #include "core/messages.h"
+#include "dialogs/about_window.h"
+#include "dialogs/top10_window.h"
 #include "modal.h"
 #include "render/picture_box.h"
 #include "storage/saved_game.h"
@@ -54,6 +56,43 @@ void drop(QWidget* target, int code) {
     QApplication::sendEvent(target, &dropped);
     QCoreApplication::processEvents();  // the game takes the drop once the drag is over
 }
+
+// Closes every modal window the game opens, as the player would with its first button, and
+// keeps what each said: the message's text, or the window's title.
+struct ModalCloser {
+    QStringList seen;
+    QTimer timer;
+    ModalCloser() {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) return;
+            const auto* text = modal->findChild<QLabel*>(QStringLiteral("msgLbl"));
+            seen << (text ? text->text() : modal->windowTitle());
+            if (auto* ok = modal->findChild<QPushButton*>(QStringLiteral("unloadBtn"))) {
+                ok->click();
+            } else {
+                modal->close();
+            }
+        });
+        timer.start();
+    }
+    qsizetype count(const QString& start) const {
+        return std::count_if(seen.cbegin(), seen.cend(), [&](const QString& s) { return s.startsWith(start); });
+    }
+};
+
+// Runs the input from inside the handler of a key typed on the slot that has the focus, while
+// that handler lets pending events run before its click sound: as the player's typing ahead.
+void typeAhead(MainFrm& w, Qt::Key first, const std::function<void()>& input) {
+    QTimer::singleShot(0, &w, input);
+    QTest::keyClick(QApplication::focusWidget(), first);
+}
+
+// A key to the widget that has the focus, as the keyboard sends it.
+void key(Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); }
+
+QAction* enterOf(MainFrm& w) { return w.findChild<QAction*>(QStringLiteral("enter")); }
 
 }  // namespace
 
@@ -327,6 +366,154 @@ private slots:
         QCOMPARE(int(game.state.lastSlot), 7);
         QCOMPARE(game.state.totalPoints, 150000);
         QVERIFY(!w.mnuLataa->isEnabled());
+    }
+
+    // Keys typed while a click sound plays are handled once it has ended, each for the slot
+    // that has the focus then: after a queued Enter has checked the row, the next keys fill the
+    // row that opened, not the frozen one.
+    void typedAheadGoesToTheRowInPlay() {
+        Started s;
+        MainFrm& w = *s.window;
+        Game& game = s.game();
+        game.state.secretCode = {4, 6};
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        typeAhead(w, Qt::Key_3, [&] {
+            for (Qt::Key k : {Qt::Key_Right, Qt::Key_2}) key(k);
+            enterOf(w)->trigger();
+            for (Qt::Key k : {Qt::Key_Left, Qt::Key_4, Qt::Key_Right, Qt::Key_5}) key(k);
+            enterOf(w)->trigger();
+            for (Qt::Key k : {Qt::Key_Left, Qt::Key_6, Qt::Key_Right, Qt::Key_7}) key(k);
+            enterOf(w)->trigger();
+        });
+        QCOMPARE(int(game.state.currentRow), 3);
+        const std::array<int, 6> rows{2, 1, 3, 4, 5, 6};
+        for (int row = 0; row < 3; ++row) {
+            QCOMPARE(int(game.state.guessBoard[row * kSlotsPerRow]), rows[2 * row]);
+            QCOMPARE(int(game.state.guessBoard[row * kSlotsPerRow + 1]), rows[2 * row + 1]);
+        }
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.arvausPic[3 * kSlotsPerRow + 1]));
+    }
+
+    // The player's input reaches a control only if it takes input when the input is handled:
+    // input typed ahead behind an Enter that ends the game or solves the level, or behind the
+    // top-10 command that hides the board under its window, is resolved against the board as
+    // it stands then.
+    void inputGoesOnlyToControlsThatTakeIt_data() {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("runs");
+        for (const char* control : {"check", "slot key", "slot click", "menu"}) {
+            QTest::addRow("game over, %s", control) << "game over" << control << false;
+            // A new level is in play: Enter checks its first row, a key fills its focused slot,
+            // the pause works; the clicked slot of the solved row is hidden at the new level.
+            QTest::addRow("level change, %s", control)
+                << "level change" << control << (QByteArray(control) != "slot click");
+            QTest::addRow("dialog open, %s", control) << "dialog open" << control << false;
+        }
+    }
+    void inputGoesOnlyToControlsThatTakeIt() {
+        QFETCH(QString, situation);
+        QFETCH(QString, control);
+        QFETCH(bool, runs);
+        Started s;
+        MainFrm& w = *s.window;
+        Game& game = s.game();
+        ModalCloser closer;
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        // The row where the input is typed: the last after seven wrong guesses, or the second.
+        game.state.secretCode = {1, 1};
+        for (int row = 0; row < (situation == "game over" ? kRowCount - 1 : situation == "level change" ? 1 : 0); ++row)
+            enterOf(w)->trigger();
+        if (situation == "level change") game.state.secretCode = {1, 0};  // "2" solves the row
+        const int row = game.state.currentRow;
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.arvausPic[row * kSlotsPerRow]));
+
+        typeAhead(w, Qt::Key_2, [&] {
+            if (situation == "dialog open") {
+                w.top10->trigger();
+                // A menu command is queued until the call that chose it returns; the event loop
+                // delivers it before the keys that follow it.
+                QCoreApplication::sendPostedEvents(&w, QEvent::MetaCall);
+            } else {
+                enterOf(w)->trigger();
+            }
+            if (control == "check") enterOf(w)->trigger();
+            if (control == "slot key") key(Qt::Key_6);
+            if (control == "slot click") QTest::mouseClick(w.arvausPic[row * kSlotsPerRow + 1], Qt::LeftButton);
+            if (control == "menu") {
+                w.mnuStop->trigger();
+                QCoreApplication::sendPostedEvents(&w, QEvent::MetaCall);
+            }
+        });
+        // Fault of old: an Enter after the game had ended checked the last row again.
+        if (situation == "game over") enterOf(w)->trigger();
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+
+        const int playedRow = situation == "level change" ? 0 : row;
+        bool ran = false;
+        if (control == "check") {
+            ran = situation == "game over" ? closer.count(QStringLiteral("Peli loppu!")) > 1
+                                           : w.oikeatLbl[playedRow]->isVisible();
+        } else if (control == "slot key") {
+            ran = game.state.guessBoard[playedRow * kSlotsPerRow] == 5;
+        } else if (control == "slot click") {
+            ran = game.state.guessBoard[row * kSlotsPerRow + 1] != 0;
+        } else {
+            ran = closer.count(QStringLiteral("Peli pysäytetty")) > 0;
+        }
+        QCOMPARE(ran, runs);
+        if (situation == "game over") QCOMPARE(closer.count(QStringLiteral("Peli loppu!")), qsizetype(1));
+        if (situation == "dialog open") {
+            QVERIFY(!w.isVisible());
+            QVERIFY(dialogs::currentTop10());
+            dialogs::currentTop10()->close();
+            QTRY_VERIFY(w.isVisible());
+        }
+    }
+
+    // Every game window has one size: made full screen or maximised from outside, as a window
+    // manager's keys would, it goes back to its own size.
+    void windowsRefuseFullScreenAndMaximise() {
+        Started s;
+        MainFrm& w = *s.window;
+        QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+        dialogs::openTop10(
+            s.game().state.hallOfFame, w.dialogContext(), [] {}, dialogs::Opening::Modeless);
+        QWidget* top10 = dialogs::currentTop10();
+        QVERIFY(top10);
+        for (QWidget* window : {static_cast<QWidget*>(&w), top10}) {
+            const QSize size = window->size();
+            window->setWindowState(Qt::WindowFullScreen);
+            QTRY_COMPARE(window->windowState(), Qt::WindowNoState);
+            window->setWindowState(Qt::WindowMaximized);
+            QTRY_COMPARE(window->windowState(), Qt::WindowNoState);
+            QCOMPARE(window->size(), size);
+        }
+        top10->close();
+    }
+
+    // The dialogs are the desktop's ordinary dialogs: a title bar with a close button alone,
+    // transient for the board while it is shown, standing alone (with a task-bar entry of
+    // their own) over a hidden board, and with the keyboard as they open.
+    void dialogsStandOverTheBoard() {
+        Started s;
+        MainFrm& w = *s.window;
+        for (bool boardShown : {true, false}) {
+            w.setVisible(boardShown);
+            dialogs::openAbout(
+                w.dialogContext(), [] {}, dialogs::Opening::Modeless);
+            QWidget* about = dialogs::currentAbout();
+            QVERIFY(about);
+            QVERIFY(about->testAttribute(Qt::WA_X11NetWmWindowTypeDialog));
+            const Qt::WindowFlags flags = about->windowFlags();
+            QVERIFY(flags & Qt::WindowCloseButtonHint);
+            QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+            QCOMPARE(about->windowHandle()->transientParent(), boardShown ? w.windowHandle() : nullptr);
+            QTRY_COMPARE(QApplication::activeWindow(), about);
+            about->close();
+        }
     }
 
     void closingWritesSettingsAndEnds() {

@@ -1,11 +1,15 @@
-// The built game on a desktop as players have it: its own X server with a window manager
-// (openbox) and its own PulseAudio server, sounds on. What the window manager offers on each
-// window's title bar, the level-change notice on screen while its tune plays, and clicks made
-// while a click sound is still playing.
+// The built game on desktops as players have them: its own X server with a window manager and
+// its own PulseAudio server, sounds on. Under the window managers of openbox, Xfce, GNOME, KDE
+// Plasma and IceWM: each window's title bar, type, parent and keyboard, a dialog minimised and
+// brought back, full screen refused. Under weston: XWayland by default, the player's platform
+// when set. Under openbox: a window whose mapping the starting window manager lost, the
+// level-change notice on screen while its tune plays, and clicks made while a click sound is
+// still playing.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -22,8 +26,11 @@
 
 #include "x_session.h"
 
+Q_DECLARE_METATYPE(e2e::WindowManager)
+
 using e2e::kTimeoutMs;
 using e2e::readFile;
+using e2e::waitUntil;
 using e2e::Window;
 
 namespace {
@@ -135,7 +142,11 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void cleanup();
-    void titleBarsOfferTheirButtons();
+    void windowsOnEachDesktop_data();
+    void windowsOnEachDesktop();
+    void shownWhileTheWindowManagerStarts();
+    void waylandDesktopRunsItThroughXWayland();
+    void keyboardAfterTheGameOverMessage();
     void levelChangeNoticeShowsWhileItsTunePlays();
     void clicksDuringAClickSoundAreAllHandled();
 
@@ -146,8 +157,12 @@ private:
         return x_.windowOfWidth(kTitle, width, shownOnly);
     }
     std::optional<Window> dialog() { return windowOfWidth(kMessageWidth); }
-    QStringList waitForAllowedActions(const Window& window);
+    QStringList waitForAllowedActions(const e2e::XSession& x, const Window& window);
     void verifyTitleBar(const QStringList& actions, const char* which, bool minimise);
+    // A game dialog as the desktop has it: its type, a close button and no maximise, transient
+    // for the board only while the board is shown (else on the task bar itself), and the
+    // keyboard.
+    void verifyDialog(const e2e::XSession& x, const Window& dialog, const char* which, qulonglong board);
     // What the player sees of a window's area: where the window has not painted itself, whatever
     // lay there before shows through.
     Picture grab(const Window& window, QRect area) {
@@ -163,25 +178,50 @@ private:
     int soundStreamsPlaying();
     void stopSoundServer();
 
-    void startGame();
-    Window waitForMain();
-    Window waitForFirstWindow();
+    void startGame() { startGame(x_); }
+    // The game on the session's display, xcb platform, unless adjust changes its environment.
+    void startGame(const e2e::XSession& x, const std::function<void(QProcessEnvironment&)>& adjust = {});
+    Window waitForMain() { return waitForMain(x_); }
+    Window waitForMain(const e2e::XSession& x);
+    Window waitForFirstWindow() { return waitForFirstWindow(x_); }
+    Window waitForFirstWindow(const e2e::XSession& x);
     void screenshot(const QString& name);
 
     // Tools run on it reach our sound server too, while one runs.
     e2e::XSession x_;
     std::unique_ptr<QTemporaryDir> folder_;
     std::unique_ptr<QProcess> game_;
+    QByteArray hallOfFame_;  // written beside the game when not empty
     std::unique_ptr<QTemporaryDir> soundRuntime_;
     std::unique_ptr<QProcess> soundServer_;
     std::unique_ptr<QProcess> recorder_;
 };
 
 // The window manager announces them once it has taken the window on.
-QStringList TestDesktop::waitForAllowedActions(const Window& window) {
+QStringList TestDesktop::waitForAllowedActions(const e2e::XSession& x, const Window& window) {
     QStringList actions;
-    [&] { QTRY_VERIFY_WITH_TIMEOUT(!(actions = x_.allowedActions(window)).isEmpty(), kTimeoutMs); }();
+    [&] { QTRY_VERIFY_WITH_TIMEOUT(!(actions = x.allowedActions(window)).isEmpty(), kTimeoutMs); }();
     return actions;
+}
+
+void TestDesktop::verifyDialog(const e2e::XSession& x, const Window& dialog, const char* which, qulonglong board) {
+    const QStringList actions = waitForAllowedActions(x, dialog);
+    const QString shown = QStringLiteral("%1: %2").arg(QLatin1String(which), actions.join(QLatin1Char(' ')));
+    QVERIFY2(actions.contains(QStringLiteral("CLOSE")), qPrintable(shown));
+    QVERIFY2(!actions.contains(QStringLiteral("MAXIMIZE_HORZ")) && !actions.contains(QStringLiteral("MAXIMIZE_VERT")),
+             qPrintable(shown));
+    const QStringList types = x.atoms(dialog, QStringLiteral("_NET_WM_WINDOW_TYPE"),
+                                      QStringLiteral("_NET_WM_WINDOW_TYPE_"));
+    QVERIFY2(types.value(0) == QStringLiteral("DIALOG"), qPrintable(types.join(QLatin1Char(' '))));
+    QCOMPARE(x.transientFor(dialog), board);
+    // Over a hidden board the dialog is the game's entry on the task bar.
+    if (!board) {
+        const QStringList states = x.atoms(dialog, QStringLiteral("_NET_WM_STATE"), QStringLiteral("_NET_WM_STATE_"));
+        QVERIFY2(!states.contains(QStringLiteral("SKIP_TASKBAR")), qPrintable(states.join(QLatin1Char(' '))));
+        QVERIFY(x.clientList().contains(dialog.id));
+    }
+    // It has the keyboard without a click.
+    QTRY_COMPARE_WITH_TIMEOUT(x.activeWindow(), dialog.id, kTimeoutMs);
 }
 
 void TestDesktop::verifyTitleBar(const QStringList& actions, const char* which, bool minimise) {
@@ -300,7 +340,7 @@ void TestDesktop::stopSoundServer() {
 
 // A folder of its own with the game and its sounds, sounds switched on, and no hall of fame, so
 // that the game's first window is the message about it.
-void TestDesktop::startGame() {
+void TestDesktop::startGame(const e2e::XSession& x, const std::function<void(QProcessEnvironment&)>& adjust) {
     folder_ = std::make_unique<QTemporaryDir>();
     QVERIFY(folder_->isValid());
     const QFileInfo executable(QStringLiteral(ARVURI_EXECUTABLE));
@@ -308,6 +348,8 @@ void TestDesktop::startGame() {
                                          {QStringLiteral("0.wav"), QStringLiteral("1.wav"), QStringLiteral("2.wav"),
                                           QStringLiteral("3.wav")});
     QVERIFY2(copied.isEmpty(), qPrintable(copied));
+    if (!hallOfFame_.isEmpty())
+        QVERIFY(e2e::writeFile(folder_->filePath(QStringLiteral("HallOfFame.dat")), hallOfFame_));
     {
         QFile settings(folder_->filePath(QStringLiteral("Initialize.dat")));
         QVERIFY(settings.open(QIODevice::WriteOnly));
@@ -318,13 +360,14 @@ void TestDesktop::startGame() {
     QVERIFY(QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
 
     game_ = std::make_unique<QProcess>();
-    QProcessEnvironment environment = x_.environment();
+    QProcessEnvironment environment = x.environment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("HOME"), runtime);
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     environment.insert(QStringLiteral("PULSE_SERVER"),
                        soundRuntime_ ? QStringLiteral("unix:") + soundRuntime_->filePath("pulse/native")
                                      : QStringLiteral("unix:/nonexistent"));
+    if (adjust) adjust(environment);
     game_->setProcessEnvironment(environment);
     game_->setWorkingDirectory(folder_->path());
     game_->setProcessChannelMode(QProcess::MergedChannels);
@@ -332,51 +375,236 @@ void TestDesktop::startGame() {
     QVERIFY2(game_->waitForStarted(kTimeoutMs), qPrintable(game_->errorString()));
 }
 
-Window TestDesktop::waitForMain() {
+Window TestDesktop::waitForMain(const e2e::XSession& x) {
     std::optional<Window> main;
-    [&] { QTRY_VERIFY_WITH_TIMEOUT((main = windowOfWidth(kMainWidth)).has_value(), kTimeoutMs); }();
+    [&] { QTRY_VERIFY_WITH_TIMEOUT((main = x.windowOfWidth(kTitle, kMainWidth)).has_value(), kTimeoutMs); }();
     return main.value_or(Window{});
 }
 
 // The game's first window, or a failure at once when the game ended without one.
-Window TestDesktop::waitForFirstWindow() {
+Window TestDesktop::waitForFirstWindow(const e2e::XSession& x) {
     QList<Window> found;
     [&] {
-        QTRY_VERIFY_WITH_TIMEOUT(!(found = x_.windows(kTitle)).isEmpty() || game_->state() == QProcess::NotRunning,
+        QTRY_VERIFY_WITH_TIMEOUT(!(found = x.windows(kTitle)).isEmpty() || game_->state() == QProcess::NotRunning,
                                  kTimeoutMs);
         QVERIFY2(!found.isEmpty(), "the game ended without showing a window");
     }();
     return found.value(0);
 }
 
-// Scenario 1: each window's title bar, as the window manager offers it. The board can be
-// minimised but not maximised; the message dialog and the top-10 window can only be closed.
-void TestDesktop::titleBarsOfferTheirButtons() {
-    startGame();
+void TestDesktop::windowsOnEachDesktop_data() {
+    QTest::addColumn<e2e::WindowManager>("windowManager");
+    for (auto wm : {e2e::WindowManager::Openbox, e2e::WindowManager::Xfwm4, e2e::WindowManager::Mutter,
+                    e2e::WindowManager::KWin, e2e::WindowManager::IceWM})
+        QTest::newRow(qPrintable(e2e::windowManagerInfo(wm).program)) << wm;
+}
+
+// Scenario 1, under each desktop's window manager: the first message stands over the hidden
+// board, the board itself, and the top-10 window during a level. Each dialog is a dialog with a
+// close button and no maximise, has the keyboard at once (the keys below are typed without a
+// click or an activation), and comes back once minimised. The board can be minimised, not
+// maximised, and refuses full screen.
+void TestDesktop::windowsOnEachDesktop() {
+    QFETCH(e2e::WindowManager, windowManager);
+    const e2e::WindowManagerInfo info = e2e::windowManagerInfo(windowManager);
+    if (const QString missing = e2e::missingTool({{info.program, info.package}}); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
+    e2e::XSession x;
+    const QString why = x.start(windowManager);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    const auto shot = qScopeGuard([&] {
+        if (QTest::currentTestFailed()) {
+            const QString path = QDir(QStringLiteral(ARVURI_SCREENSHOT_DIR))
+                                     .filePath(QStringLiteral("desktop-failed-%1.png").arg(info.program));
+            x.screenshot(path);
+            qInfo("screenshot: %s", qPrintable(path));
+        }
+    });
+
+    startGame(x);
     if (QTest::currentTestFailed()) return;
-    const Window message = waitForFirstWindow();
+    const Window message = waitForFirstWindow(x);
     if (QTest::currentTestFailed()) return;
     QCOMPARE(message.geometry.width(), kMessageWidth);
-    verifyTitleBar(waitForAllowedActions(message), "message dialog", false);
+    verifyDialog(x, message, "message over the hidden board", 0);
     if (QTest::currentTestFailed()) return;
+    x.type(QStringLiteral("Return"));
 
-    x_.key(message, QStringLiteral("Return"));
-    const Window main = waitForMain();
+    const Window main = waitForMain(x);
     QVERIFY(main.id);
-    verifyTitleBar(waitForAllowedActions(main), "main window", true);
+    verifyTitleBar(waitForAllowedActions(x, main), "main window", true);
     if (QTest::currentTestFailed()) return;
+    QCOMPARE(x.atoms(main, QStringLiteral("_NET_WM_WINDOW_TYPE"), QStringLiteral("_NET_WM_WINDOW_TYPE_")),
+             QStringList{QStringLiteral("NORMAL")});
+    QTRY_COMPARE_WITH_TIMEOUT(x.activeWindow(), main.id, kTimeoutMs);
+    if (!QStandardPaths::findExecutable(QStringLiteral("wmctrl")).isEmpty()) {
+        // As the window manager's own key for full screen would ask.
+        x.run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-r"), QString::number(main.id),
+                                         QStringLiteral("-b"), QStringLiteral("add,fullscreen")});
+        QTest::qWait(300);
+        QTRY_VERIFY_WITH_TIMEOUT(!x.atoms(main, QStringLiteral("_NET_WM_STATE"), QStringLiteral("_NET_WM_STATE_"))
+                                      .contains(QStringLiteral("FULLSCREEN")),
+                                 kTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(x.windowOfWidth(kTitle, kMainWidth).value_or(Window{}).geometry.size(),
+                                  main.geometry.size(), kTimeoutMs);
+    } else {
+        qInfo("full screen not asked for: wmctrl is not installed (Debian package wmctrl)");
+    }
 
-    x_.key(main, QStringLiteral("alt+p t"));  // "&Peli" > "&Top 10 Tulokset..."
+    x.type(QStringLiteral("alt+p t"));  // "&Peli" > "&Top 10 Tulokset...": the board hides
     QList<Window> top10;
-    QTRY_VERIFY_WITH_TIMEOUT(!(top10 = x_.windows(kTop10Title)).isEmpty(), kTimeoutMs);
-    verifyTitleBar(waitForAllowedActions(top10[0]), "top-10 window", false);
+    QTRY_VERIFY_WITH_TIMEOUT(!(top10 = x.windows(kTop10Title)).isEmpty(), kTimeoutMs);
+    verifyDialog(x, top10[0], "top-10 window over the hidden board", 0);
     if (QTest::currentTestFailed()) return;
-    screenshot(QStringLiteral("desktop-top10.png"));
+    if (windowManager == e2e::WindowManager::Openbox) screenshot(QStringLiteral("desktop-top10.png"));
 
-    x_.key(top10[0], QStringLiteral("Return"));  // "Jatka"
-    QTRY_VERIFY_WITH_TIMEOUT(x_.windows(kTop10Title).isEmpty(), kTimeoutMs);
-    x_.key(waitForMain(), QStringLiteral("ctrl+p"));
+    // Where the window manager lets it be minimised whatever it asks for (openbox, kwin), it
+    // waits on the task bar; brought back from there, it has the keyboard again.
+    if (x.allowedActions(top10[0]).contains(QStringLiteral("MINIMIZE"))) {
+        x.run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QString::number(top10[0].id)});
+        QTRY_VERIFY_WITH_TIMEOUT(!x.isShown(top10[0]), kTimeoutMs);
+        QTest::qWait(500);  // time for a game that would go away
+        QVERIFY(game_->state() == QProcess::Running);
+        QVERIFY(x.clientList().contains(top10[0].id));
+        x.run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QString::number(top10[0].id)});
+        QTRY_VERIFY_WITH_TIMEOUT(x.isShown(top10[0]), kTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(x.activeWindow(), top10[0].id, kTimeoutMs);
+        qInfo("%s: the top-10 window minimised and brought back", qPrintable(info.program));
+    }
+    x.type(QStringLiteral("Return"));  // "Jatka"
+    QTRY_VERIFY_WITH_TIMEOUT(x.windows(kTop10Title).isEmpty(), kTimeoutMs);
+    const Window board = waitForMain(x);
+    QTRY_COMPARE_WITH_TIMEOUT(x.activeWindow(), board.id, kTimeoutMs);
+    x.type(QStringLiteral("ctrl+p"));
     QVERIFY2(game_->waitForFinished(kTimeoutMs), "Ctrl+P did not end the game");
+}
+
+// A desktop starts its programs while its window manager starts, and a window manager that
+// takes the screen while the game maps a window may drop that request (openbox does, one start
+// in a few): the window would exist and never show. Here the request is lost for sure: it waits
+// with a stopped window manager, which is then ended and started anew. The game's window must
+// come all the same.
+void TestDesktop::shownWhileTheWindowManagerStarts() {
+    e2e::XSession x;
+    const QString why = x.start(e2e::WindowManager::Openbox);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    const auto windowManager = pid_t(x.windowManagerPid());
+    ::kill(windowManager, SIGSTOP);
+    startGame(x);
+    if (QTest::currentTestFailed()) return;
+    // The game's first window, the message about its missing hall of fame, is created just
+    // before it is mapped.
+    QVERIFY(waitUntil([&] { return x.windowOfWidth(kTitle, kMessageWidth, false).has_value(); }, kTimeoutMs));
+    QTest::qWait(200);
+    x.killWindowManager();
+    const QString started = x.startWindowManager(e2e::WindowManager::Openbox);
+    QVERIFY2(started.isEmpty(), qPrintable(started));
+    const Window first = waitForFirstWindow(x);
+    QCOMPARE(first.geometry.width(), kMessageWidth);
+}
+
+// On a Wayland desktop (weston) the game runs through XWayland, where it places its windows
+// and its board cannot be maximised; a platform the player chose is used as it is.
+void TestDesktop::waylandDesktopRunsItThroughXWayland() {
+    const QString plugin = QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                           QStringLiteral("/platforms/libqwayland-generic.so");
+    if (const QString missing = e2e::missingTool({{QStringLiteral("weston"), QStringLiteral("weston")},
+                                                  {QStringLiteral("Xwayland"), QStringLiteral("xwayland")}});
+        !missing.isEmpty())
+        QSKIP(qPrintable(missing));
+    if (!QFileInfo::exists(plugin)) QSKIP("Qt's Wayland platform is not installed (Debian package qt6-wayland)");
+    e2e::XSession x;
+    QString why = x.start(e2e::WindowManager::None);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    why = x.startWeston();
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    const auto onXWayland = [&](const QStringList& arguments) {
+        return x.run(QStringLiteral("env"),
+                     QStringList{QStringLiteral("DISPLAY=") + x.xwaylandDisplay(), QStringLiteral("xdotool")} +
+                         arguments);
+    };
+    const auto waylandDesktop = [&](QProcessEnvironment& environment) {
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        // By its full path: the game has a runtime folder of its own.
+        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QDir(x.runtimeFolder()).filePath(x.waylandDisplay()));
+        environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+        environment.insert(QStringLiteral("DISPLAY"), x.xwaylandDisplay());
+    };
+
+    startGame(x, waylandDesktop);
+    if (QTest::currentTestFailed()) return;
+    QByteArray found;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !(found = onXWayland({QStringLiteral("search"), QStringLiteral("--name"), kTitle}).trimmed()).isEmpty(),
+        kTimeoutMs);
+    game_->kill();
+    game_->waitForFinished(kTimeoutMs);
+
+    // The player's own choice: a Wayland program, which XWayland never sees.
+    startGame(x, [&](QProcessEnvironment& environment) {
+        waylandDesktop(environment);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+        environment.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("1"));
+    });
+    if (QTest::currentTestFailed()) return;
+    QByteArray said;
+    QTRY_VERIFY2_WITH_TIMEOUT((said += game_->readAll()).contains("xdg_toplevel"), said.right(2000).constData(),
+                              kTimeoutMs);
+    QVERIFY(onXWayland({QStringLiteral("search"), QStringLiteral("--name"), kTitle}).trimmed().isEmpty());
+}
+
+// Under kwin the keyboard went dead after a modal message: the game is lost (eight wrong
+// guesses, no sound server), the player clicks the board's title bar and then the board, Enter
+// closes the message, and Alt+P must open the menu without a further click.
+void TestDesktop::keyboardAfterTheGameOverMessage() {
+    const e2e::WindowManagerInfo info = e2e::windowManagerInfo(e2e::WindowManager::KWin);
+    if (const QString missing = e2e::missingTool({{info.program, info.package}}); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
+    e2e::XSession x;
+    const QString why = x.start(e2e::WindowManager::KWin);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    // A hall of fame that a game of no points does not reach: no name is asked.
+    QList<e2e::HallOfFameEntry> table;
+    for (int i = 0; i < 10; ++i) table.append({"Pelaaja", 1000 * (10 - i), qint16(1), "01.02.2003 04:05"});
+    hallOfFame_ = e2e::hallOfFameBytes(table);
+    const auto forget = qScopeGuard([&] { hallOfFame_.clear(); });
+    startGame(x);
+    if (QTest::currentTestFailed()) return;
+    Window main = waitForMain(x);
+    QVERIFY(main.id);
+    const int menuBar = main.geometry.height() - kBoardHeightRow0;
+    const int lastRowHeight = main.geometry.height() + (kRowCount - 1) * kRowHeight;
+
+    // Enter checks the row as it stands; a code that happens to match it starts the next level,
+    // whose message is closed and the checking goes on.
+    bool over = false;
+    for (int press = 0; press < 8 * 35 && !over; ++press) {
+        const int height = main.geometry.height();
+        x.key(main, QStringLiteral("Return"));
+        std::optional<Window> grown, message;
+        QTRY_VERIFY_WITH_TIMEOUT((message = x.windowOfWidth(kTitle, kMessageWidth)) ||
+                                     ((grown = x.windowOfWidth(kTitle, kMainWidth)) &&
+                                      grown->geometry.height() != height),
+                                 kTimeoutMs);
+        if (message) {
+            over = x.windowOfWidth(kTitle, kMainWidth).value_or(Window{}).geometry.height() == lastRowHeight;
+            if (!over) {
+                x.key(*message, QStringLiteral("Return"));
+                QTRY_VERIFY_WITH_TIMEOUT(!x.windowOfWidth(kTitle, kMessageWidth), kTimeoutMs);
+            }
+        }
+        main = x.windowOfWidth(kTitle, kMainWidth).value_or(main);
+    }
+    QVERIFY2(over, "the game did not end");
+
+    x.click(main, QPoint(200, -10), 1);           // the title bar
+    x.click(main, QPoint(20, menuBar + 100), 1);  // the board, under the message
+    x.type(QStringLiteral("Return"));             // closes the message
+    QTRY_VERIFY_WITH_TIMEOUT(!x.windowOfWidth(kTitle, kMessageWidth), kTimeoutMs);
+    const qsizetype before = x.windowsOf(game_->processId()).size();
+    x.type(QStringLiteral("alt+p"));
+    QTRY_VERIFY2_WITH_TIMEOUT(x.windowsOf(game_->processId()).size() > before, "no menu opened", kTimeoutMs);
+    x.type(QStringLiteral("Escape"));
 }
 
 // Scenario 2: level 1 is solved row by row, reading only whether each checked row's two counts
@@ -474,8 +702,11 @@ void TestDesktop::levelChangeNoticeShowsWhileItsTunePlays() {
     bool painted = false, playing = false;
     int looks = 0;
     QStringList actions;
+    bool noticeHadKeyboard = false;
     while (!(painted && playing && !actions.isEmpty()) && dialog()) {
         if (actions.isEmpty()) actions = x_.allowedActions(*notice);
+        // The notice has nothing to press: the keyboard stays with the board.
+        if (const qulonglong active = x_.activeWindow(); active == notice->id) noticeHadKeyboard = true;
         const Picture shot = grab(*notice, QRect(QPoint(0, 0), notice->geometry.size()));
         playing = soundStreamsPlaying() > 0;
         if (shot.rgb.isEmpty()) break;  // closed in between
@@ -485,7 +716,8 @@ void TestDesktop::levelChangeNoticeShowsWhileItsTunePlays() {
     }
     qInfo("looked at the notice %d time(s)", looks);
     QVERIFY2(painted && playing, "the notice was not painted while its tune played");
-    verifyTitleBar(actions, "notice", false);
+    verifyTitleBar(actions, "notice", true);  // openbox offers minimise on every dialog
+    QVERIFY2(!noticeHadKeyboard, "the notice took the keyboard from the board");
 }
 
 // Scenario 3: five clicks 0.6 s apart on a slot, each but the first made while the sound of an

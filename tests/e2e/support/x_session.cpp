@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <csignal>
 #include <cstring>
 
 namespace e2e {
@@ -94,8 +95,36 @@ QStringList tree(const QString& folder) {
 
 XSession::~XSession() { stop(); }
 
+WindowManagerInfo windowManagerInfo(WindowManager windowManager) {
+    switch (windowManager) {
+    case WindowManager::Openbox:
+        return {QStringLiteral("openbox"), QStringLiteral("openbox"), QStringLiteral("openbox")};
+    case WindowManager::Xfwm4:
+        return {QStringLiteral("Xfce (xfwm4)"), QStringLiteral("xfwm4"), QStringLiteral("xfwm4")};
+    case WindowManager::Mutter:
+        return {QStringLiteral("GNOME (mutter)"), QStringLiteral("mutter"), QStringLiteral("mutter")};
+    case WindowManager::KWin:
+        return {QStringLiteral("KDE Plasma (kwin_x11)"), QStringLiteral("kwin_x11"), QStringLiteral("kwin-x11")};
+    case WindowManager::IceWM: return {QStringLiteral("IceWM"), QStringLiteral("icewm"), QStringLiteral("icewm")};
+    case WindowManager::None: break;
+    }
+    return {};
+}
+
+QString XSession::home() const { return folder_.filePath(QStringLiteral("home")); }
+
+QString XSession::runtimeFolder() const { return folder_.filePath(QStringLiteral("runtime")); }
+
 QString XSession::start(bool withWindowManager) {
+    return start(withWindowManager ? WindowManager::Openbox : WindowManager::None);
+}
+
+QString XSession::start(WindowManager windowManager) {
     if (!folder_.isValid()) return QStringLiteral("no temporary folder for the X server");
+    for (const QString& folder : {home(), runtimeFolder()})
+        if (!QDir().mkpath(folder)) return QStringLiteral("no folder %1 for the session").arg(folder);
+    QFile::setPermissions(runtimeFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (const QString why = startSessionBus(); !why.isEmpty()) return why;
     // Xvfb picks a free display itself and writes its number once it is ready; exec keeps the
     // process id ours to stop. -noreset: it would reset whenever its last client leaves (each
     // xdotool run, each game) and refuse the next connection while it does.
@@ -113,37 +142,155 @@ QString XSession::start(bool withWindowManager) {
     display_ = QLatin1Char(':') + QString::fromLatin1(readFile(numberFile).trimmed());
     // The pointer rests in a corner, where it raises no tooltip over the game's windows.
     run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("1279"), QStringLiteral("1023")});
-    if (!withWindowManager) return {};
+    if (windowManager == WindowManager::None) return {};
+    return startWindowManager(windowManager);
+}
 
-    const QString home = folder_.filePath(QStringLiteral("home"));
-    if (!QDir().mkpath(home)) return QStringLiteral("no home folder for the window manager");
-    QProcessEnvironment wmEnvironment = environment();
-    wmEnvironment.insert(QStringLiteral("HOME"), home);
-    wmEnvironment.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir(home).filePath(QStringLiteral("config")));
-    wmEnvironment.insert(QStringLiteral("XDG_CACHE_HOME"), QDir(home).filePath(QStringLiteral("cache")));
-    openbox_.setProcessEnvironment(wmEnvironment);
-    openbox_.setStandardOutputFile(QProcess::nullDevice());
-    openbox_.setStandardErrorFile(QProcess::nullDevice());
-    openbox_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    if (!openbox_.waitForStarted(kTimeoutMs)) return QStringLiteral("openbox could not be started");
-    // The window manager is in charge once it has marked the root window as its own.
-    waitUntil([&] {
-        return run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                   .contains("window id") ||
-               openbox_.state() == QProcess::NotRunning;
-    });
-    if (openbox_.state() != QProcess::Running) return QStringLiteral("openbox did not start");
+QString XSession::startSessionBus() {
+    // No services: nothing on the bus starts a program of its own (an accessibility bus, a
+    // settings daemon) that would outlive the test.
+    if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty()) {
+        busAddress_ = QStringLiteral("disabled:");
+        return {};
+    }
+    const QString config = folder_.filePath(QStringLiteral("bus.conf"));
+    const QByteArray text =
+        "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+        " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+        "<busconfig><type>session</type><listen>unix:dir=" +
+        QFile::encodeName(runtimeFolder()) +
+        "</listen><auth>EXTERNAL</auth>"
+        "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+        "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n";
+    if (!writeFile(config, text)) return QStringLiteral("no configuration for the session bus");
+    QProcess bus;
+    bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + config, QStringLiteral("--fork"),
+                                              QStringLiteral("--print-address=1"), QStringLiteral("--print-pid=1")});
+    if (!bus.waitForFinished(kTimeoutMs) || bus.exitCode() != 0)
+        return QStringLiteral("dbus-daemon did not start: ") + QString::fromLocal8Bit(bus.readAllStandardError());
+    const QList<QByteArray> lines = bus.readAllStandardOutput().split('\n');
+    busAddress_ = QString::fromLatin1(lines.value(0).trimmed());
+    busPid_ = lines.value(1).trimmed().toLongLong();
+    if (busAddress_.isEmpty() || busPid_ <= 0) return QStringLiteral("dbus-daemon told no address");
     return {};
 }
 
+QString XSession::startWindowManager(WindowManager windowManager, bool wait) {
+    const WindowManagerInfo info = windowManagerInfo(windowManager);
+    windowManagerName_ = info.program;
+    QStringList arguments;
+    switch (windowManager) {
+    case WindowManager::Openbox: arguments = {QStringLiteral("--sm-disable")}; break;
+    case WindowManager::Xfwm4:
+        arguments = {QStringLiteral("--compositor=off"), QStringLiteral("--sm-client-disable")};
+        break;
+    case WindowManager::Mutter:
+        arguments = {QStringLiteral("--x11"), QStringLiteral("--replace"), QStringLiteral("--sm-disable")};
+        break;
+    case WindowManager::KWin: arguments = {QStringLiteral("--replace")}; break;
+    case WindowManager::IceWM:
+    case WindowManager::None: break;
+    }
+    QProcessEnvironment wmEnvironment = environment();
+    wmEnvironment.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir(home()).filePath(QStringLiteral(".config")));
+    wmEnvironment.insert(QStringLiteral("XDG_CACHE_HOME"), QDir(home()).filePath(QStringLiteral(".cache")));
+    wmEnvironment.insert(QStringLiteral("XDG_DATA_HOME"), QDir(home()).filePath(QStringLiteral(".local/share")));
+    // A desktop's Qt programs (kwin) would take the theme of the desktop the tests run from.
+    wmEnvironment.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
+    wmEnvironment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    wmEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    windowManager_.setProcessEnvironment(wmEnvironment);
+    windowManager_.setStandardOutputFile(folder_.filePath(QStringLiteral("window-manager.log")));
+    windowManager_.setStandardErrorFile(folder_.filePath(QStringLiteral("window-manager.log")), QIODevice::Append);
+    windowManager_.start(info.program, arguments);
+    if (!windowManager_.waitForStarted(kTimeoutMs)) return info.program + QStringLiteral(" could not be started");
+    if (!wait) return {};
+    // The window manager is in charge once it has marked the root window as its own: a check
+    // window that names itself, and the list of what it supports. A desktop's manager may take
+    // seconds to start.
+    const auto ready = [&] {
+        const QByteArray root = run(QStringLiteral("xprop"),
+                                    {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+        const qsizetype hash = root.indexOf("# ");
+        if (hash < 0) return false;
+        const QByteArray check = root.mid(hash + 2).trimmed();
+        const QByteArray own = run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::fromLatin1(check),
+                                                             QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+        return own.contains(check) &&
+               run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTED")})
+                   .contains("_NET_");
+    };
+    waitUntil([&] { return ready() || windowManager_.state() == QProcess::NotRunning; }, 3 * kTimeoutMs);
+    if (windowManager_.state() != QProcess::Running)
+        return QStringLiteral("%1 stopped at once: %2")
+            .arg(info.program,
+                 QString::fromLocal8Bit(readFile(folder_.filePath(QStringLiteral("window-manager.log")))));
+    if (!ready()) return info.program + QStringLiteral(" did not take the screen");
+    return {};
+}
+
+QString XSession::startWeston() {
+    const QString log = folder_.filePath(QStringLiteral("weston.log"));
+    waylandDisplay_ = QStringLiteral("wayland-e2e");
+    QProcessEnvironment westonEnvironment = environment();
+    westonEnvironment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    weston_.setProcessEnvironment(westonEnvironment);
+    weston_.setStandardOutputFile(log);
+    weston_.setStandardErrorFile(log, QIODevice::Append);
+    weston_.start(QStringLiteral("weston"),
+                  {QStringLiteral("--backend=x11-backend.so"), QStringLiteral("--use-pixman"),
+                   QStringLiteral("--width=1200"), QStringLiteral("--height=950"), QStringLiteral("--xwayland"),
+                   QStringLiteral("--socket=") + waylandDisplay_});
+    if (!weston_.waitForStarted(kTimeoutMs)) return QStringLiteral("weston could not be started");
+    // Ready once its socket is there and it has opened XWayland's display.
+    const QString socket = QDir(runtimeFolder()).filePath(waylandDisplay_);
+    QByteArray said;
+    waitUntil([&] {
+        said = readFile(log);
+        return (QFileInfo::exists(socket) && said.contains("xserver listening on display :")) ||
+               weston_.state() == QProcess::NotRunning;
+    });
+    if (weston_.state() != QProcess::Running)
+        return QStringLiteral("weston stopped at once: ") + QString::fromLocal8Bit(said);
+    const qsizetype at = said.indexOf("xserver listening on display :");
+    if (at < 0) return QStringLiteral("weston did not open XWayland: ") + QString::fromLocal8Bit(said);
+    const QByteArray rest = said.mid(at + int(std::strlen("xserver listening on display ")));
+    xwaylandDisplay_ = QString::fromLatin1(rest.left(rest.indexOf('\n')).trimmed());
+    return {};
+}
+
+void XSession::killWindowManager() {
+    if (windowManager_.state() == QProcess::NotRunning) return;
+    ::kill(pid_t(windowManager_.processId()), SIGKILL);
+    windowManager_.waitForFinished(kTimeoutMs);
+}
+
 void XSession::stop() {
-    stopProcess(openbox_);
+    stopProcess(weston_);
+    stopProcess(windowManager_);
     stopProcess(xvfb_);
+    if (busPid_ > 0) {
+        ::kill(pid_t(busPid_), SIGTERM);
+        busPid_ = 0;
+    }
+    // Some window managers (mutter) leave folders without write permission in the home.
+    if (folder_.isValid()) {
+        QDirIterator it(folder_.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+    }
 }
 
 QProcessEnvironment XSession::environment() const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display_);
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                       busAddress_.isEmpty() ? QStringLiteral("disabled:") : busAddress_);
+    environment.insert(QStringLiteral("HOME"), home());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder());
     return environment;
 }
 
@@ -215,6 +362,44 @@ QString XSession::title(const Window& window) const {
     QByteArray name = run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), QString::number(window.id)});
     if (name.endsWith('\n')) name.chop(1);
     return QString::fromUtf8(name);
+}
+
+QStringList XSession::atoms(const Window& window, const QString& property, const QString& prefix) const {
+    const QString text = QString::fromLatin1(
+        run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.id), property}));
+    QStringList found;
+    const qsizetype equals = text.indexOf(QLatin1Char('='));
+    if (equals < 0) return found;
+    for (QString atom : text.mid(equals + 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        atom = atom.trimmed();
+        if (!atom.isEmpty()) found.append(atom.startsWith(prefix) ? atom.mid(prefix.size()) : atom);
+    }
+    return found;
+}
+
+qulonglong XSession::transientFor(const Window& window) const {
+    const QByteArray text = run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.id),
+                                                          QStringLiteral("WM_TRANSIENT_FOR")});
+    const qsizetype hash = text.indexOf("# ");
+    return hash < 0 ? 0 : text.mid(hash + 2).trimmed().toULongLong(nullptr, 16);
+}
+
+QList<qulonglong> XSession::clientList() const {
+    const QByteArray text = run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST")});
+    QList<qulonglong> ids;
+    const qsizetype hash = text.indexOf("# ");
+    if (hash < 0) return ids;
+    for (const QByteArray& id : text.mid(hash + 2).split(','))
+        if (const qulonglong value = id.trimmed().toULongLong(nullptr, 16)) ids.append(value);
+    return ids;
+}
+
+qulonglong XSession::activeWindow() const {
+    const QByteArray text = run(QStringLiteral("xprop"),
+                                {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
+    const qsizetype hash = text.indexOf("# ");
+    // Some managers (xfwm4) write a second window after it.
+    return hash < 0 ? 0 : text.mid(hash + 2).split(',').value(0).trimmed().toULongLong(nullptr, 16);
 }
 
 QStringList XSession::allowedActions(const Window& window) const {

@@ -1,5 +1,6 @@
 // What the tests that drive the built game from outside share: an X server of their own (Xvfb,
-// optionally with openbox), the X tools run against it, and the game's files in a scratch folder.
+// optionally with a desktop's window manager, and a session bus, home and runtime folder of its
+// own), the X tools run against it, and the game's files in a scratch folder.
 #pragma once
 
 #include <QByteArray>
@@ -54,6 +55,16 @@ QString copyGame(const QString& executable, const QString& folder, const QString
 // Every path under the folder, hidden ones too, relative to it, sorted.
 QStringList tree(const QString& folder);
 
+// The window managers of the desktops players have, each from its Debian package.
+enum class WindowManager { None, Openbox, Xfwm4, Mutter, KWin, IceWM };
+
+struct WindowManagerInfo {
+    QString name;     // as the player knows it
+    QString program;  // the command
+    QString package;  // the Debian package
+};
+WindowManagerInfo windowManagerInfo(WindowManager windowManager);
+
 class XSession {
 public:
     XSession() = default;
@@ -64,17 +75,38 @@ public:
     // Starts Xvfb on a free display, and openbox on it when asked, with settings of its own and
     // none of the developer's. Returns why it could not, or nothing.
     QString start(bool withWindowManager);
+    // The same with the given window manager, started once Xvfb is up and waited for until it
+    // has taken the screen (_NET_SUPPORTING_WM_CHECK). Every session has a home and a runtime
+    // folder of its own, and a session bus of its own (without services to start) where
+    // dbus-daemon is installed, else none: a client never starts one of its own, which would
+    // write into the home and outlive the test.
+    QString start(WindowManager windowManager);
+    // The window manager alone, on a running X server: without waiting when asked, as a desktop
+    // starts its programs while its window manager starts.
+    QString startWindowManager(WindowManager windowManager, bool wait = true);
+    // Ends the window manager at once, as a crash would: what it had not handled yet is lost.
+    void killWindowManager();
+    // A Wayland desktop on this X server: weston in a window of its own, which xdotool drives
+    // like any X program, with XWayland for X programs. Returns why it could not, or nothing.
+    QString startWeston();
+    // The compositor's socket name, and XWayland's display (":N") once weston has opened it.
+    const QString& waylandDisplay() const { return waylandDisplay_; }
+    const QString& xwaylandDisplay() const { return xwaylandDisplay_; }
     void stop();
 
     const QString& display() const { return display_; }
-    bool hasWindowManager() const { return openbox_.state() == QProcess::Running; }
-    qint64 windowManagerPid() const { return openbox_.processId(); }
+    bool hasWindowManager() const { return windowManager_.state() == QProcess::Running; }
+    qint64 windowManagerPid() const { return windowManager_.processId(); }
+    // The session's home and runtime folders (the runtime folder is private to the user).
+    QString home() const;
+    QString runtimeFolder() const;
 
     // Variables the tools get beside DISPLAY, such as the address of a sound server.
     void setToolVariable(const QString& name, const QString& value) { toolVariables_.insert(name, value); }
     void clearToolVariables() { toolVariables_.clear(); }
 
-    // The system's environment on this display: the base for the game's own.
+    // The system's environment on this display, with the session's bus (or none), home and
+    // runtime folder: the base for the game's own.
     QProcessEnvironment environment() const;
 
     // A tool on this display: its standard output. A tool still busy after the timeout is stopped
@@ -94,6 +126,15 @@ public:
     // What the window manager lets the player do with a window, as it announces it on the
     // window: "MINIMIZE", "MAXIMIZE_HORZ", "CLOSE" and so on.
     QStringList allowedActions(const Window& window) const;
+    // The window's atoms of a property, without their prefix: _NET_WM_STATE gives "MODAL",
+    // "SKIP_TASKBAR"...; _NET_WM_WINDOW_TYPE gives "DIALOG", "NORMAL".
+    QStringList atoms(const Window& window, const QString& property, const QString& prefix) const;
+    // The window the window is transient for, or 0.
+    qulonglong transientFor(const Window& window) const;
+    // The windows the window manager lists for task bars and Alt+Tab.
+    QList<qulonglong> clientList() const;
+    // The window that has the keyboard, as the window manager says.
+    qulonglong activeWindow() const;
 
     // Gives the window the keyboard, then types the keys ("alt+p", "Return", "ctrl+p").
     void key(const Window& window, const QString& keys) const;
@@ -108,9 +149,17 @@ public:
 private:
     QList<Window> found(const QStringList& search) const;
 
-    QTemporaryDir folder_;  // the display number and the window manager's home
+    QString startSessionBus();
+
+    QTemporaryDir folder_;  // the display number, the home, the runtime folder and the bus
     QProcess xvfb_;
-    QProcess openbox_;
+    QProcess windowManager_;
+    QProcess weston_;
+    QString waylandDisplay_;
+    QString xwaylandDisplay_;
+    QString windowManagerName_;
+    QString busAddress_;
+    qint64 busPid_ = 0;
     QString display_;
     QHash<QString, QString> toolVariables_;
 };
