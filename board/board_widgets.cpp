@@ -64,7 +64,7 @@ void GuessSlot::keyPressEvent(QKeyEvent* event) {
         if (onDrop) onDrop(index_, key - Qt::Key_1);
     } else if (key == Qt::Key_Up || key == Qt::Key_Down) {
         // Up steps forwards like the left button, Down backwards like the right one.
-        if (onMouseDown) onMouseDown(index_, key == Qt::Key_Up ? kLeftButton : kRightButton);
+        if (onMouseDown) onMouseDown(index_, key == Qt::Key_Up ? MouseButton::left : MouseButton::right);
     } else if (key == Qt::Key_Left || key == Qt::Key_Right) {
         if (onMoveFocus) onMoveFocus(index_, key == Qt::Key_Left ? -1 : 1);
     } else {
@@ -104,11 +104,11 @@ void FocusRing::paintEvent(QPaintEvent*) {
 }
 
 void GuessSlot::mousePressEvent(QMouseEvent* event) {
-    int button = 0;
+    MouseButton button;
     switch (event->button()) {
-    case Qt::LeftButton: button = kLeftButton; break;
-    case Qt::RightButton: button = kRightButton; break;
-    case Qt::MiddleButton: button = kMiddleButton; break;
+    case Qt::LeftButton: button = MouseButton::left; break;
+    case Qt::RightButton: button = MouseButton::right; break;
+    case Qt::MiddleButton: button = MouseButton::middle; break;
     default: return;
     }
     if (onMouseDown) onMouseDown(index_, button);

@@ -9,6 +9,10 @@ class QMimeData;
 
 #include <functional>
 
+namespace arvuri {
+enum class MouseButton;  // core/game.h
+}
+
 namespace arvuri::board {
 
 // The MIME type of a dragged pattern button: its code as one decimal digit.
@@ -53,7 +57,7 @@ public:
     GuessSlot(int index, QWidget* parent);
     int index() const { return index_; }
     std::function<void(int index, int code)> onDrop;
-    std::function<void(int index, int button)> onMouseDown;
+    std::function<void(int index, MouseButton button)> onMouseDown;
     // Left and Right (-1, +1) move to the neighbouring slot of the row.
     std::function<void(int index, int step)> onMoveFocus;
 

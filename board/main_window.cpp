@@ -193,7 +193,7 @@ void MainFrm::buildBoard() {
             handleInput([this, index, code] { game_->arvausPic_DragDrop(index, code); },
                         [this, index] { return takesInput(index); });
         };
-        slot->onMouseDown = [this](int index, int button) {
+        slot->onMouseDown = [this](int index, MouseButton button) {
             handleInput([this, index, button] { game_->arvausPic_MouseDown(index, button); },
                         [this, index] { return takesInput(index); });
         };
@@ -395,8 +395,8 @@ void MainFrm::mirror() {
     Mnuaanet->setChecked(board.Mnuaanet.checked);
 
     // Restarting a running timer would reset its phase, so it is only touched on a change.
-    if (board.Timer1.enabled != Timer1.isActive()) {
-        if (board.Timer1.enabled) {
+    if (board.Timer1.running != Timer1.isActive()) {
+        if (board.Timer1.running) {
             Timer1.start();
         } else {
             Timer1.stop();

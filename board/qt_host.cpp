@@ -16,7 +16,7 @@ namespace arvuri::board {
 
 void QtHost::boardChanged() { window_.mirror(); }
 
-std::string QtHost::showMessage(const std::string& text, std::int16_t mode) {
+std::string QtHost::showMessage(const std::string& text, MessageMode mode) {
     return dialogs::showMessage(text, mode, window_.dialogContext());
 }
 

@@ -7,12 +7,12 @@
 namespace arvuri {
 
 void mnuStop_Click(Game& game) {
-    game.board.Timer1.enabled = false;
+    game.board.Timer1.running = false;
     game.board.window.visible = false;
-    game.showMessage(messages::kPaused, messages::kMessage);
+    game.showMessage(messages::kPaused, MessageMode::message);
     game.board.window.visible = true;
     // Always: a pot that had run out stops again at the next tick, unchanged.
-    game.board.Timer1.enabled = true;
+    game.board.Timer1.running = true;
 }
 
 void MnuTalleta_Click(Game& game) {
@@ -20,41 +20,42 @@ void MnuTalleta_Click(Game& game) {
     // An enabled load command is taken as the sign that a saved game exists.
     if (game.board.mnuLataa.enabled) {
         game.board.window.visible = false;
-        if (game.showMessage(messages::kSaveOverwriteQuestion, messages::kQuestion) == messages::kAnswerCancel) {
+        if (game.showMessage(messages::kSaveOverwriteQuestion, MessageMode::question) == messages::kAnswerCancel) {
             game.resumeClock();
             game.board.window.visible = true;
             return;
         }
         game.board.window.visible = true;
     }
-    if (game.saveGame() != 0) {
-        game.showMessage(messages::kSaveFailed, messages::kMessage);
+    if (!game.saveGame()) {
+        game.showMessage(messages::kSaveFailed, MessageMode::message);
         game.resumeClock();
         return;
     }
-    game.showMessage(messages::kGameSaved, messages::kMessage);
+    game.showMessage(messages::kGameSaved, MessageMode::message);
     game.Form_Unload();
 }
 
 void mnuLataa_Click(Game& game) {
     // A running clock means a level is in play, which loading gives up.
-    if (game.board.Timer1.enabled) {
+    if (game.board.Timer1.running) {
         game.suspendClock();
         game.board.window.visible = false;
-        if (game.showMessage(messages::kLoadQuestion, messages::kQuestion) == messages::kAnswerCancel) {
+        if (game.showMessage(messages::kLoadQuestion, MessageMode::question) == messages::kAnswerCancel) {
             game.resumeClock();
             game.board.window.visible = true;
             return;
         }
         game.board.window.visible = true;
     }
-    if (game.loadGame() != 0) {
-        game.showMessage(messages::kLoadFailed, messages::kMessage);
+    if (!game.loadGame()) {
+        game.showMessage(messages::kLoadFailed, MessageMode::message);
     } else {
         game.board.mnuStop.enabled = true;
         game.board.MnuTalleta.enabled = false;
         game.board.tarkistaArvausEnabled = true;
-        game.showMessage(messages::gameLoaded(game.state.levelNumber + 1, game.state.totalPoints), messages::kMessage);
+        game.showMessage(messages::gameLoaded(game.state.levelNumber + 1, game.state.totalPoints),
+                         MessageMode::message);
         game.board.mnuLataa.enabled = false;
         game.uusiKierros();
     }

@@ -10,7 +10,7 @@ void Game::levelChange() {
     const bool soundsOn = board.Mnuaanet.checked;
     // With sounds on the notice stays up while the tune plays; with them off the player closes it.
     showMessage(messages::levelChange(state.pot, state.levelNumber + 1),
-                soundsOn ? messages::kNotice : messages::kMessage);
+                soundsOn ? MessageMode::notice : MessageMode::message);
     playSound(files::kSolvedSound);
     closeMessage();
     board.pisteetLbl.caption = std::to_string(state.totalPoints);
@@ -20,7 +20,7 @@ void Game::levelChange() {
 
 void Game::endOfAllLevels() {
     makeDateStamp();
-    showMessage(messages::allLevelsSolved(state.pot), messages::kMessage);
+    showMessage(messages::allLevelsSolved(state.pot), MessageMode::message);
     board.pisteetLbl.caption = std::to_string(state.totalPoints);
     board.tarkistaArvausEnabled = false;
     playSound(files::kSolvedSound);
@@ -29,13 +29,13 @@ void Game::endOfAllLevels() {
 }
 
 void Game::gameOver() {
-    board.Timer1.enabled = false;
+    board.Timer1.running = false;
     revealCode();
     makeDateStamp();
     playSound(files::kGameOverSound);
     // The rest of the pot is lost.
     board.pottiLbl.caption = "0";
-    showMessage(messages::gameOver(state.totalPoints), messages::kMessage);
+    showMessage(messages::gameOver(state.totalPoints), MessageMode::message);
     board.tarkistaArvausEnabled = false;
     enterHallOfFame(messages::kTopTenPromptAfterGameOver);
     board.mnuStop.enabled = false;
@@ -45,7 +45,7 @@ void Game::enterHallOfFame(const std::string& prompt) {
     if (state.totalPoints < state.hallOfFame[kHallOfFameSize - 1].points) return;
     std::string name;
     do {
-        name = showMessage(messages::topTenName(prompt), messages::kNameEntry);
+        name = showMessage(messages::topTenName(prompt), MessageMode::nameEntry);
     } while (name.empty());
     insertHallOfFame(HallOfFameEntry{name, state.totalPoints, state.levelNumber, state.dateStamp});
     saveHallOfFame();

@@ -61,7 +61,7 @@ void Game::revealCode() {
 }
 
 void Game::bankSolvedCode() {
-    board.Timer1.enabled = false;
+    board.Timer1.running = false;
     revealCode();
     state.totalPoints += state.pot;
 }

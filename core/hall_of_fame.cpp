@@ -13,14 +13,14 @@ void Game::loadHallOfFame() {
         return;
     }
     // Entries read before the failure are not kept: the whole table is the built-in one.
-    showMessage(messages::kHallOfFameReadFailed, messages::kMessage);
+    showMessage(messages::kHallOfFameReadFailed, MessageMode::message);
     defaultHallOfFame();
     saveHallOfFame();
 }
 
 void Game::saveHallOfFame() {
     // A failed write leaves the table in memory as it is, new entry and all.
-    if (!store.writeHallOfFame(state.hallOfFame)) showMessage(messages::kHallOfFameWriteFailed, messages::kMessage);
+    if (!store.writeHallOfFame(state.hallOfFame)) showMessage(messages::kHallOfFameWriteFailed, MessageMode::message);
 }
 
 void Game::defaultHallOfFame() {

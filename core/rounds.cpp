@@ -9,11 +9,11 @@
 namespace arvuri {
 
 void Game::uuspeli_Click() {
-    if (board.Timer1.enabled) {
+    if (board.Timer1.running) {
         // A round is running: hold its pot while the player is asked.
         suspendClock();
         board.window.visible = false;
-        if (showMessage(messages::kNewGameQuestion, messages::kQuestion) == messages::kAnswerOk) {
+        if (showMessage(messages::kNewGameQuestion, MessageMode::question) == messages::kAnswerOk) {
             board.window.visible = true;
             startNewGame();
         }
@@ -71,7 +71,7 @@ void Game::uusiKierros() {
     showAnswerSlots();
     openGuessRow();
     alusta_kuvionapit();
-    board.Timer1.enabled = true;
+    board.Timer1.running = true;
 }
 
 void Game::drawSecretCode() {

@@ -23,26 +23,26 @@ bool isReachable(const SavedGame& saved) {
 
 }  // namespace
 
-std::int16_t Game::saveGame() {
+bool Game::saveGame() {
     SavedGame saved;
     saved.levelsLeft = static_cast<std::int16_t>(state.levelsLeftAtLength + 1);
     saved.levelNumber = static_cast<std::int16_t>(state.levelNumber - 1);
     saved.points = state.totalPoints;
     saved.lastSlot = state.lastSlot;
     saved.soundsOn = board.Mnuaanet.checked ? -1 : 0;
-    return store.saveGame(saved) ? 0 : 1;
+    return store.saveGame(saved);
 }
 
-std::int16_t Game::loadGame() {
+bool Game::loadGame() {
     const auto saved = store.loadGame();
-    if (!saved || !isReachable(*saved)) return 1;
+    if (!saved || !isReachable(*saved)) return false;
     state.levelsLeftAtLength = saved->levelsLeft;
     state.levelNumber = saved->levelNumber;
     state.totalPoints = saved->points;
     state.lastSlot = saved->lastSlot;
     // The sound switch saved with the game replaces the one in use.
     board.Mnuaanet.checked = saved->soundsOn != 0;
-    return 0;
+    return true;
 }
 
 }  // namespace arvuri

@@ -24,7 +24,7 @@ void Game::Form_Load() {
         uuspeli_Click();
     } catch (const std::exception&) {
         // The start-up stops where it failed; the window shows what was reached.
-        showMessage(messages::kStartUpFailed, messages::kMessage);
+        showMessage(messages::kStartUpFailed, MessageMode::message);
         board.window.visible = true;
     }
 }

@@ -67,7 +67,7 @@ void playOn(const SavedGame& saved, const platform::Bytes& bytes) {
     fillLevelColours(game.state);
     g.host.store.savedGame = saved;
     const bool soundsBefore = game.board.Mnuaanet.checked;
-    if (game.loadGame() != 0) {
+    if (!game.loadGame()) {
         // Refused: taken from the store all the same, and nothing of the game changed.
         ARVURI_REQUIRE(!g.host.store.savedGame);
         ARVURI_REQUIRE(game.state.lastSlot == 0 && game.state.levelNumber == 0 && game.state.totalPoints == 0 &&
