@@ -43,13 +43,19 @@ void Game::paintBoardGradient(Colour startColour) {
     ++board.picTausta.paintings;
 }
 
+void Game::showStatus() {
+    board.pottiLbl.caption = std::to_string(state.potLost ? 0 : state.pot);
+    board.TasoLbl.caption = std::to_string(state.levelNumber);
+    board.pisteetLbl.caption = std::to_string(state.pointsShown);
+}
+
 void Game::Timer1_Timer() {
     state.pot = static_cast<std::int16_t>(state.pot - 1);
     if (state.pot <= 0) {
         state.pot = 0;
         board.Timer1.running = false;
     }
-    board.pottiLbl.caption = std::to_string(state.pot);
+    showStatus();
 }
 
 void Game::suspendClock() {

@@ -105,6 +105,8 @@ private:
     void applyWindowHeightRule(int row);
     // Paints the board's gradient from the given colour down to red.
     void paintBoardGradient(Colour startColour);
+    // The status panel's pot, level and points, from the state.
+    void showStatus();
 
     void wrongGuess();
     void bankSolvedCode();

@@ -13,7 +13,8 @@ void Game::levelChange() {
                 soundsOn ? MessageMode::notice : MessageMode::message);
     playSound(files::kSolvedSound);
     closeMessage();
-    board.pisteetLbl.caption = std::to_string(state.totalPoints);
+    state.pointsShown = state.totalPoints;
+    showStatus();
     board.MnuTalleta.enabled = true;
     uusiKierros();
 }
@@ -21,7 +22,8 @@ void Game::levelChange() {
 void Game::endOfAllLevels() {
     makeDateStamp();
     showMessage(messages::allLevelsSolved(state.pot), MessageMode::message);
-    board.pisteetLbl.caption = std::to_string(state.totalPoints);
+    state.pointsShown = state.totalPoints;
+    showStatus();
     board.tarkistaArvausEnabled = false;
     playSound(files::kSolvedSound);
     enterHallOfFame(messages::kTopTenPromptAfterAllLevels);
@@ -34,7 +36,8 @@ void Game::gameOver() {
     makeDateStamp();
     playSound(files::kGameOverSound);
     // The rest of the pot is lost.
-    board.pottiLbl.caption = "0";
+    state.potLost = true;
+    showStatus();
     showMessage(messages::gameOver(state.totalPoints), MessageMode::message);
     board.tarkistaArvausEnabled = false;
     enterHallOfFame(messages::kTopTenPromptAfterGameOver);

@@ -43,6 +43,10 @@ struct GameState {
 
     // The round, kept by the main window.
     std::int16_t pot = 0;
+    // What the status panel shows lags on purpose in two ways: a solved level's pot reaches the
+    // points shown only once its notice has been read, and a lost game shows its pot as 0.
+    std::int32_t pointsShown = 0;
+    bool potLost = false;
     std::int16_t guessScore = 0;                      // 10 x right place + wrong place
     std::array<Colour, kSlotsPerRow> levelColours{};  // gradient start colour by lastSlot
 };

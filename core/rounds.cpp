@@ -49,10 +49,10 @@ void Game::uusiKierros() {
     paintBoardGradient(state.levelColours[std::clamp<int>(state.lastSlot, 0, kSlotsPerRow - 1)]);
 
     state.pot = static_cast<std::int16_t>(state.lastSlot * 1000);
-    board.pottiLbl.caption = std::to_string(state.pot);
+    state.potLost = false;
     state.levelNumber = static_cast<std::int16_t>(state.levelNumber + 1);
-    board.TasoLbl.caption = std::to_string(state.levelNumber);
-    board.pisteetLbl.caption = std::to_string(state.totalPoints);
+    state.pointsShown = state.totalPoints;
+    showStatus();
 
     for (int i = 0; i < kSlotCount; ++i) {
         state.guessBoard[i] = 0;

@@ -240,6 +240,9 @@ private slots:
         const auto paintingsBefore = f.game.board.picTausta.paintings;
         std::uint32_t paintingsAtClose = 0;
         f.host.onClose = [&] { paintingsAtClose = f.game.board.picTausta.paintings; };
+        // The banked pot reaches the points shown only once the notice about it has been read.
+        std::string pointsWhileTold;
+        f.host.onMessage = [&](const std::string&, MessageMode) { pointsWhileTold = f.game.board.pisteetLbl.caption; };
         f.check("0 7");
 
         const std::string text = "Onneksi olkoon! Arvasit oikein. Sait 640 pistettä lisää.\r\nLadataan taso 3.";
@@ -259,6 +262,7 @@ private slots:
         QCOMPARE(f.game.board.picTausta.paintings, paintingsBefore + 1);
         QCOMPARE(f.game.board.picTausta.startColour, Colour(0xFFFFC0));
         QCOMPARE(f.game.state.totalPoints, 1000 + 640);
+        QCOMPARE(pointsWhileTold, std::string("1000"));
         QCOMPARE(f.game.board.pisteetLbl.caption, std::string("1640"));
         QCOMPARE(int(f.game.state.levelNumber), 3);
         QCOMPARE(f.game.state.lastSlot + 1, 3);
