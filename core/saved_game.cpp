@@ -13,12 +13,8 @@ bool isReachable(const SavedGame& saved) {
     if (saved.lastSlot < 1 || saved.lastSlot >= kSlotsPerRow) return false;
     if (saved.levelsLeft < 1 || saved.levelsLeft > saved.lastSlot + 1) return false;
     if (saved.points < 0 || saved.points > kMostPoints) return false;
-    // The level number follows from the other two: 2 + 3 + ... + lastSlot levels of shorter
-    // codes, then the ones played at this length.
-    int shorterLevels = 0;
-    for (int length = 2; length <= saved.lastSlot; ++length) shorterLevels += length;
-    const int levelsLeftAtLength = saved.levelsLeft - 1;
-    return saved.levelNumber + 1 == shorterLevels + (saved.lastSlot - levelsLeftAtLength) + 1;
+    // The level number follows from the other two.
+    return saved.levelNumber + 1 == levelNumberAt(saved.lastSlot, saved.levelsLeft - 1);
 }
 
 }  // namespace

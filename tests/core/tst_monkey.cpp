@@ -29,13 +29,6 @@ std::uint32_t fromEnvironment(const char* name, std::uint32_t fallback) {
 
 bool startsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
 
-// The levels before a level of this code length: 2 + 3 + ... + lastSlot.
-int levelsBefore(int lastSlot) {
-    int levels = 0;
-    for (int length = 2; length <= lastSlot; ++length) levels += length;
-    return levels;
-}
-
 // The scripted host, drawing its codes from the monkey's own generator. Input never runs inside a
 // handler (the window holds it until the handler has returned), so every action runs to its end
 // before the next.
@@ -361,8 +354,7 @@ private:
         if (s.lastSlot < 1 || s.lastSlot > 7) return "lastSlot out of 1..7";
         if (s.levelsLeftAtLength < 0 || s.levelsLeftAtLength > s.lastSlot)
             return "levelsLeftAtLength out of 0..lastSlot";
-        if (s.levelNumber != levelsBefore(s.lastSlot) + (s.lastSlot - s.levelsLeftAtLength) + 1)
-            return "the level counters came apart";
+        if (s.levelNumber != levelNumberAt(s.lastSlot, s.levelsLeftAtLength)) return "the level counters came apart";
         if (b.TasoLbl.caption != std::to_string(s.levelNumber)) return "the level label shows another level";
 
         if (s.pot < 0 || s.pot > 7000 || s.pot > s.lastSlot * 1000) return "the pot out of its range";
