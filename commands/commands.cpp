@@ -18,15 +18,7 @@ void mnuStop_Click(Game& game) {
 void MnuTalleta_Click(Game& game) {
     game.suspendClock();
     // An enabled load command is taken as the sign that a saved game exists.
-    if (game.board.mnuLataa.enabled) {
-        game.board.window.visible = false;
-        if (game.showMessage(messages::kSaveOverwriteQuestion, MessageMode::question) == messages::kAnswerCancel) {
-            game.resumeClock();
-            game.board.window.visible = true;
-            return;
-        }
-        game.board.window.visible = true;
-    }
+    if (game.board.mnuLataa.enabled && !game.askOverBoard(messages::kSaveOverwriteQuestion)) return;
     if (!game.saveGame()) {
         game.showMessage(messages::kSaveFailed, MessageMode::message);
         game.resumeClock();
@@ -38,16 +30,7 @@ void MnuTalleta_Click(Game& game) {
 
 void mnuLataa_Click(Game& game) {
     // A running clock means a level is in play, which loading gives up.
-    if (game.board.Timer1.running) {
-        game.suspendClock();
-        game.board.window.visible = false;
-        if (game.showMessage(messages::kLoadQuestion, MessageMode::question) == messages::kAnswerCancel) {
-            game.resumeClock();
-            game.board.window.visible = true;
-            return;
-        }
-        game.board.window.visible = true;
-    }
+    if (game.board.Timer1.running && !game.askOverBoard(messages::kLoadQuestion)) return;
     if (!game.loadGame()) {
         game.showMessage(messages::kLoadFailed, MessageMode::message);
     } else {

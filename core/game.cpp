@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "layout.h"
+#include "messages.h"
 
 namespace arvuri {
 
@@ -70,6 +71,15 @@ void Game::resumeClock() {
         board.Timer1.heldForWindow = false;
         board.Timer1.running = true;
     }
+}
+
+bool Game::askOverBoard(const std::string& question) {
+    suspendClock();
+    board.window.visible = false;
+    const bool consent = showMessage(question, MessageMode::question) != messages::kAnswerCancel;
+    if (!consent) resumeClock();
+    board.window.visible = true;
+    return consent;
 }
 
 void Game::top10_Click() { openOverBoard(SecondaryWindow::topTen); }

@@ -62,6 +62,10 @@ public:
     // only a clock so marked.
     void suspendClock();
     void resumeClock();
+    // Asks a question with the board hidden and the pot's clock held. "Peruuta" gives both back
+    // as they were and answers false; OK shows the board and answers true, with the clock still
+    // held until the caller's work ends with resumeClock.
+    bool askOverBoard(const std::string& question);
 
     // "&Top 10 Tulokset...", also opened by the end of a game after a new entry.
     void top10_Click();

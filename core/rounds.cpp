@@ -9,18 +9,9 @@
 namespace arvuri {
 
 void Game::uuspeli_Click() {
-    if (board.Timer1.running) {
-        // A round is running: hold its pot while the player is asked.
-        suspendClock();
-        board.window.visible = false;
-        if (showMessage(messages::kNewGameQuestion, MessageMode::question) == messages::kAnswerOk) {
-            board.window.visible = true;
-            startNewGame();
-        }
-    } else {
-        startNewGame();
-    }
-    // A declined question lets the held round go on with its pot running.
+    // A round that is running is given up only if the player says so.
+    if (!board.Timer1.running || askOverBoard(messages::kNewGameQuestion)) startNewGame();
+    // The new game's round runs its own clock: the hold of the question is let go.
     resumeClock();
     board.window.visible = true;
 }
