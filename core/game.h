@@ -52,14 +52,13 @@ public:
     // Guess entry on the slots of the row in play.
     void arvausPic_DragDrop(int index, int sourceIndex);
     void arvausPic_MouseDown(int index, MouseButton button);
-    void alusta_kuvionapit();
 
     // The pot's one-second tick.
     void Timer1_Timer();
 
     // The pot's clock held while a window stands over a level, and let go when it closes:
-    // suspending marks Timer1's Tag "1" only when the clock was running, and resuming restarts
-    // only a clock so marked.
+    // suspending marks Timer1 held only when the clock was running, and resuming restarts only a
+    // clock so marked.
     void suspendClock();
     void resumeClock();
     // Asks a question with the board hidden and the pot's clock held. "Peruuta" gives both back
@@ -82,10 +81,6 @@ public:
     void defaultHallOfFame();
     void insertHallOfFame(const HallOfFameEntry& entry);
 
-    // The sound setting: the check mark of "&Äänet" from and to the settings file.
-    void loadSettings();
-    void saveSettings();
-
     // The saved game; false when it could not be saved, or loaded, for the menu commands to report.
     bool saveGame();
     bool loadGame();
@@ -99,7 +94,13 @@ public:
     std::string programFile(const std::string& fileName) const;
 
 private:
+    // The sound setting: the check mark of "&Äänet" from and to the settings file.
+    void loadSettings();
+    void saveSettings();
+
     void startNewGame();
+    // The pattern buttons follow the pause command's state.
+    void alusta_kuvionapit();
     void drawSecretCode();
     void showAnswerSlots();
     void openGuessRow();

@@ -67,14 +67,17 @@ private slots:
         QCOMPARE(host.log, (std::vector<std::string>{"events", "events"}));
     }
 
+    // The pattern buttons follow the pause command: on while a game is in play, off once it is over.
     void patternButtonsFollowPauseCommand() {
         FakeHost host;
         Game game(host, host.store);
-        for (bool enabled : {true, false}) {
-            game.board.mnuStop.enabled = enabled;
-            game.alusta_kuvionapit();
-            for (const auto& button : game.board.kuviotPic) QCOMPARE(button.enabled, enabled);
-        }
+        host.queueCode(codes("1 2"));
+        game.uuspeli_Click();
+        QVERIFY(game.board.mnuStop.enabled);
+        for (const auto& button : game.board.kuviotPic) QVERIFY(button.enabled);
+        for (int row = 0; row < kRowCount; ++row) game.tarkistaArvaus_Click();  // "0 0" every time
+        QVERIFY(!game.board.mnuStop.enabled);
+        for (const auto& button : game.board.kuviotPic) QVERIFY(!button.enabled);
     }
 };
 

@@ -129,10 +129,11 @@ private slots:
         QFETCH(int, stored);
         QFETCH(bool, checked);
         FakeGame f;
+        f.host.store.hallOfFame = builtInTable();
         f.host.store.settings = {outcome, std::int16_t(stored)};
-        f.game.loadSettings();
+        f.game.Form_Load();
         QCOMPARE(f.game.board.Mnuaanet.checked, checked);
-        f.game.saveSettings();
+        f.game.Form_Unload();
         QCOMPARE(f.host.store.writtenSettings, std::optional<std::int16_t>(checked ? -1 : 0));
     }
 
