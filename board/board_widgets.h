@@ -50,7 +50,7 @@ private:
     QPoint dragHotSpot_;
 };
 
-// One guess slot: reports a dropped pattern, mouse presses with the game's button numbers, and
+// One guess slot: reports a dropped pattern, mouse presses with the button pressed, and
 // the keys of keyboard play.
 class GuessSlot : public PictureLabel {
 public:
