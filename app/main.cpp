@@ -32,9 +32,15 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     // Decided once, at start-up. The folder is the real executable's, also when started through
-    // the symlink in bin/.
+    // the launcher's symlink. The game's own files are beside it in a build tree and in the data
+    // folder of an install; the player's stay beside a build tree's program, and go to the
+    // player's own data folder from an install.
     const QString programFolder = QApplication::applicationDirPath();
-    arvuri::board::MainFrm mainFrm(programFolder, arvuri::platform::dataFolderFor(programFolder));
+    const QString gameData = arvuri::platform::gameDataFolderFor(programFolder,
+                                                                 QStringLiteral(ARVURI_GAME_DATA_FROM_PROGRAM));
+    const QString playerData = arvuri::platform::dataFolderFor(programFolder, gameData);
+    arvuri::platform::takeShippedHallOfFame(gameData, playerData);
+    arvuri::board::MainFrm mainFrm(gameData, playerData);
     arvuri::app::reportFirstPaint(mainFrm);
     mainFrm.Form_Load();
     return QApplication::exec();

@@ -17,8 +17,10 @@ void mnuStop_Click(Game& game) {
 
 void MnuTalleta_Click(Game& game) {
     game.suspendClock();
-    // An enabled load command is taken as the sign that a saved game exists.
-    if (game.board.mnuLataa.enabled && !game.askOverBoard(messages::kSaveOverwriteQuestion)) return;
+    // An enabled load command is taken as the sign that a saved game exists, and so is a save
+    // on disk that another game in the same folder has made since this one started.
+    const bool savedGameThere = game.board.mnuLataa.enabled || game.store.savedGameExists();
+    if (savedGameThere && !game.askOverBoard(messages::kSaveOverwriteQuestion)) return;
     if (!game.saveGame()) {
         game.showMessage(messages::kSaveFailed, MessageMode::message);
         game.resumeClock();

@@ -120,6 +120,10 @@ private:
     void gameOver();
     void enterHallOfFame(const std::string& prompt);
     void revealCode();
+
+    // The hall of fame as this game last read or stored it: what tells its own new entries
+    // apart from those other games sharing the files have stored since.
+    HallOfFame storedHallOfFame_;
 };
 
 }  // namespace arvuri

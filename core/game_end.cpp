@@ -46,6 +46,9 @@ void Game::gameOver() {
 
 void Game::enterHallOfFame(const std::string& prompt) {
     if (state.totalPoints < state.hallOfFame[kHallOfFameSize - 1].points) return;
+    // The file holds no result without points (such a record reads as a damaged file), so a
+    // game that scored none is not entered even below a tenth place of 0 or fewer points.
+    if (state.totalPoints == 0) return;
     std::string name;
     do {
         name = showMessage(messages::topTenName(prompt), MessageMode::nameEntry);

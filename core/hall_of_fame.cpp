@@ -1,26 +1,78 @@
 // The hall of fame as the game keeps it: read at start-up and rebuilt when it cannot be, written
 // after every new entry, ranked by points, dated by the clock.
+#include <array>
 #include <cstdio>
+#include <vector>
 
 #include "game.h"
 #include "messages.h"
 
 namespace arvuri {
 
+namespace {
+
+// Ties go to the newcomer: it stands above every older entry with the same points. An entry
+// with fewer points than the tenth place goes nowhere.
+void insertInto(HallOfFame& table, const HallOfFameEntry& entry) {
+    for (int i = 0; i < kHallOfFameSize; ++i) {
+        if (entry.points >= table[i].points) {
+            for (int k = kHallOfFameSize - 1; k > i; --k) table[k] = table[k - 1];
+            table[i] = entry;
+            return;
+        }
+    }
+}
+
+// The entries of the table that the stored one does not hold, best first.
+std::vector<HallOfFameEntry> entriesBeyond(const HallOfFame& table, const HallOfFame& stored) {
+    std::array<bool, kHallOfFameSize> matched{};
+    std::vector<HallOfFameEntry> added;
+    for (const auto& entry : table) {
+        bool found = false;
+        for (int k = 0; k < kHallOfFameSize && !found; ++k) {
+            if (!matched[k] && stored[k] == entry) matched[k] = found = true;
+        }
+        if (!found) added.push_back(entry);
+    }
+    return added;
+}
+
+}  // namespace
+
 void Game::loadHallOfFame() {
     if (auto table = store.readHallOfFame()) {
         state.hallOfFame = std::move(*table);
+        storedHallOfFame_ = state.hallOfFame;
         return;
     }
     // Entries read before the failure are not kept: the whole table is the built-in one.
     showMessage(messages::kHallOfFameReadFailed, MessageMode::message);
     defaultHallOfFame();
+    // Nothing of it is new: a valid table another game has stored meanwhile stands.
+    storedHallOfFame_ = state.hallOfFame;
     saveHallOfFame();
 }
 
 void Game::saveHallOfFame() {
-    // A failed write leaves the table in memory as it is, new entry and all.
-    if (!store.writeHallOfFame(state.hallOfFame)) showMessage(messages::kHallOfFameWriteFailed, MessageMode::message);
+    // Another game in the same folder may have stored results since this one read the table:
+    // this game's new entries are ranked into the table as it is stored now, so that none of
+    // either game's results is lost. They go in from the lowest up, so that among equal points
+    // the later one stays above.
+    const std::vector<HallOfFameEntry> added = entriesBeyond(state.hallOfFame, storedHallOfFame_);
+    const auto stored = store.writeHallOfFame([&](const std::optional<HallOfFame>& onDisk) {
+        if (!onDisk) return state.hallOfFame;
+        HallOfFame merged = *onDisk;
+        for (auto entry = added.rbegin(); entry != added.rend(); ++entry) insertInto(merged, *entry);
+        return merged;
+    });
+    // A failed write leaves the table in memory as it is, new entry and all; the next write
+    // tries again with it.
+    if (!stored) {
+        showMessage(messages::kHallOfFameWriteFailed, MessageMode::message);
+        return;
+    }
+    state.hallOfFame = *stored;
+    storedHallOfFame_ = *stored;
 }
 
 void Game::defaultHallOfFame() {
@@ -40,16 +92,7 @@ void Game::defaultHallOfFame() {
     }};
 }
 
-void Game::insertHallOfFame(const HallOfFameEntry& entry) {
-    // Ties go to the newcomer: it stands above every older entry with the same points.
-    for (int i = 0; i < kHallOfFameSize; ++i) {
-        if (entry.points >= state.hallOfFame[i].points) {
-            for (int k = kHallOfFameSize - 1; k > i; --k) state.hallOfFame[k] = state.hallOfFame[k - 1];
-            state.hallOfFame[i] = entry;
-            return;
-        }
-    }
-}
+void Game::insertHallOfFame(const HallOfFameEntry& entry) { insertInto(state.hallOfFame, entry); }
 
 void Game::makeDateStamp() {
     // The date and the time are two readings of the clock, the date first.

@@ -66,7 +66,8 @@ public:
     // Ends the program at once: every window closes and no further event runs.
     virtual void endProgram() = 0;
 
-    // The folder the program, its sounds and its help live in.
+    // The folder of the game's own files, its sounds and its help: the program's folder in a build
+    // tree, the data folder of an install.
     virtual std::string appPath() = 0;
     virtual LocalDateTime localNow() = 0;
     // A draw uniform over [0, 1), independent of every earlier draw.

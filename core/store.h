@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "game_state.h"
@@ -23,6 +24,10 @@ struct SavedGame {
     bool operator==(const SavedGame&) const = default;
 };
 
+// What a game makes of the hall of fame stored now (nullopt when there is none, or it is damaged)
+// to store in its place.
+using HallOfFameMerge = std::function<HallOfFame(const std::optional<HallOfFame>& stored)>;
+
 // What reading the sound setting found.
 struct SettingsReading {
     enum class Outcome { missing, unreadable, read };
@@ -37,9 +42,10 @@ public:
     // The ten records in order, or nullopt when the table is missing, cut short or holds a
     // record with an empty name, zero points or zero level.
     virtual std::optional<HallOfFame> readHallOfFame() = 0;
-    // False when an entry is not valid or the table could not be written; what was stored
-    // before then stays whole.
-    virtual bool writeHallOfFame(const HallOfFame& table) = 0;
+    // Stores the table that `merge` makes of the one stored now, in one step that no other game
+    // sharing the files comes between. The table stored, or nullopt when an entry is not valid or
+    // it could not be written; what was stored before then stays whole.
+    virtual std::optional<HallOfFame> writeHallOfFame(const HallOfFameMerge& merge) = 0;
 
     virtual SettingsReading readSettings() = 0;
     // Fails silently.

@@ -5,6 +5,9 @@
 #include "platform/sound.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +30,7 @@ constexpr sf_count_t kChunkFrames = 4096;
 
 // The functions playback uses, found in the two libraries once they are loaded.
 struct SoundLibraries {
-    decltype(&sf_open) sfOpen = nullptr;
+    decltype(&sf_open_fd) sfOpenFd = nullptr;
     decltype(&sf_readf_float) sfReadfFloat = nullptr;
     decltype(&sf_close) sfClose = nullptr;
     decltype(&pa_simple_new) paSimpleNew = nullptr;
@@ -52,7 +55,7 @@ const SoundLibraries* soundLibraries() {
         void* sndfile = dlopen("libsndfile.so.1", RTLD_LAZY | RTLD_LOCAL);
         void* pulse = dlopen("libpulse-simple.so.0", RTLD_LAZY | RTLD_LOCAL);
         auto l = std::make_unique<SoundLibraries>();
-        const bool found = sndfile && pulse && find(sndfile, "sf_open", l->sfOpen) &&
+        const bool found = sndfile && pulse && find(sndfile, "sf_open_fd", l->sfOpenFd) &&
                            find(sndfile, "sf_readf_float", l->sfReadfFloat) && find(sndfile, "sf_close", l->sfClose) &&
                            find(pulse, "pa_simple_new", l->paSimpleNew) &&
                            find(pulse, "pa_simple_write", l->paSimpleWrite) &&
@@ -67,6 +70,19 @@ const SoundLibraries* soundLibraries() {
 
 // Samples come as floats in [-1, 1] whatever the file holds: reading shorts straight from a
 // float file would give near-silence, and libsndfile's scaling option would normalise it.
+// Opens the sound only when it is a regular file, and without waiting: a pipe in its place would
+// hold the game until something wrote to it, and a device may act on being opened. -1 otherwise.
+int openRegular(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 std::int16_t toS16(float x) { return static_cast<std::int16_t>(std::lrint(std::clamp(x, -1.0f, 1.0f) * 32767.0f)); }
 
 }  // namespace
@@ -78,8 +94,12 @@ bool playSoundFileSync(const std::string& path) {
     const auto closeFile = [&l](SNDFILE* f) { l.sfClose(f); };
     const auto freeStream = [&l](pa_simple* s) { l.paSimpleFree(s); };
 
+    const int fd = openRegular(path);
+    if (fd < 0) return false;
+    const auto closeDescriptor = [](const int* d) { ::close(*d); };
+    const std::unique_ptr<const int, decltype(closeDescriptor)> descriptor(&fd, closeDescriptor);
     SF_INFO info{};
-    std::unique_ptr<SNDFILE, decltype(closeFile)> file(l.sfOpen(path.c_str(), SFM_READ, &info), closeFile);
+    std::unique_ptr<SNDFILE, decltype(closeFile)> file(l.sfOpenFd(fd, SFM_READ, &info, SF_FALSE), closeFile);
     if (!file || info.frames < 1 || info.channels < 1 || info.channels > int(PA_CHANNELS_MAX) ||
         info.samplerate < kMinRate || info.samplerate > kMaxRate)
         return false;

@@ -1,5 +1,6 @@
-# Shared by scripts/play, scripts/test and scripts/bench: the Debian packages, configuring and
-# building a preset. Sourced by bash, not run; messages name the script that sourced it ($0).
+# Shared by scripts/play, scripts/test, scripts/package and scripts/bench: the Debian packages,
+# configuring and building a preset. Sourced by bash, not run; messages name the script that
+# sourced it ($0).
 # shellcheck shell=bash
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -64,13 +65,16 @@ installable_tools() {
     done
 }
 
-# Installs what is missing of [build] and, when the first argument is "test", of [test] too.
+# Installs what is missing of [build] and of the other groups named, such as "test" or "package".
 # apt never removes a package here: every install runs with --no-remove.
 install_missing_packages() {
-    local needed tools=() as_root=()
+    local needed tools=() as_root=() group groups=()
+    for group in "$@"; do
+        [ "$group" = build ] || groups+=("$group")
+    done
     mapfile -t needed < <(missing_in build)
-    if [ "${1:-}" = test ]; then
-        mapfile -t tools < <(missing_in test)
+    if [ ${#groups[@]} -gt 0 ]; then
+        mapfile -t tools < <(missing_in "${groups[@]}")
     fi
     # Checked before asking for root, so that a tool left out does not ask for it on every run.
     mapfile -t tools < <(installable_tools "${tools[@]}")

@@ -11,12 +11,19 @@
 
 namespace arvuri::storage {
 
+FileStore::FileStore(std::string folder) : folder_(std::move(folder)) {
+    const platform::FolderLock lock(folder_);
+    if (lock.held())
+        platform::removeStrayReplacements(folder_,
+                                          {files::kHallOfFame, files::kSettings, files::kSavedGame, ".hidden"});
+}
+
 std::string FileStore::path(const char* fileName) const { return (std::filesystem::path(folder_) / fileName).string(); }
 
 std::optional<HallOfFame> FileStore::readHallOfFame() { return storage::readHallOfFame(path(files::kHallOfFame)); }
 
-bool FileStore::writeHallOfFame(const HallOfFame& table) {
-    return storage::writeHallOfFame(path(files::kHallOfFame), table);
+std::optional<HallOfFame> FileStore::writeHallOfFame(const HallOfFameMerge& merge) {
+    return storage::updateHallOfFame(path(files::kHallOfFame), merge);
 }
 
 SettingsReading FileStore::readSettings() { return storage::readSettings(path(files::kSettings)); }

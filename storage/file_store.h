@@ -9,14 +9,15 @@ namespace arvuri::storage {
 
 class FileStore : public Store {
 public:
-    explicit FileStore(std::string folder) : folder_(std::move(folder)) {}
+    // Clears away what a game killed in the middle of a write left in the folder.
+    explicit FileStore(std::string folder);
 
     const std::string& folder() const { return folder_; }
     // The full path of one of the game's files in the folder.
     std::string path(const char* fileName) const;
 
     std::optional<HallOfFame> readHallOfFame() override;
-    bool writeHallOfFame(const HallOfFame& table) override;
+    std::optional<HallOfFame> writeHallOfFame(const HallOfFameMerge& merge) override;
     SettingsReading readSettings() override;
     void writeSettings(std::int16_t soundsOn) override;
     bool savedGameExists() override;

@@ -2,6 +2,7 @@
 #include "hall_of_fame.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <optional>
 
@@ -87,33 +88,45 @@ std::optional<HallOfFame> readTable(const Bytes& bytes) {
     return table;
 }
 
-// What the file should hold after the write: the ten records, then whatever a longer old file
-// held beyond them, since writing has never shortened the file. nullopt when an entry is not
-// valid or the old file stands in the way.
-std::optional<Bytes> newContent(const HallOfFame& table, const std::string& path) {
+// The ten records as the file holds them; nullopt when an entry is not valid, since the file
+// could not be read back.
+std::optional<Bytes> encodeTable(const HallOfFame& table) {
     Bytes content;
     for (const auto& entry : table) {
         if (!isValid(entry) || !appendRecord(content, entry)) return std::nullopt;
     }
-    if (platform::fileExists(path)) {
-        const auto old = platform::readFile(path);
-        if (!old) return std::nullopt;
-        if (old->size() > content.size())
-            content.insert(content.end(), old->begin() + std::ptrdiff_t(content.size()), old->end());
-    }
     return content;
 }
+
+// Writes the ten records for whoever holds the folder's lock. The old file's bytes beyond the
+// ten new records stay: writing has never shortened the file.
+bool writeTable(const std::string& path, const HallOfFame& table) {
+    const auto content = encodeTable(table);
+    platform::Replacement how;
+    how.keepTail = true;
+    return content && platform::replaceFile(path, *content, how) == platform::FileStatus::ok;
+}
+
+std::string folderOf(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
 
 }  // namespace
 
 std::optional<HallOfFame> readHallOfFame(const std::string& path) {
-    const auto bytes = platform::readFile(path);
+    const auto bytes = platform::readFile(path, kMostHallOfFameBytes);
     return bytes ? readTable(*bytes) : std::nullopt;
 }
 
 bool writeHallOfFame(const std::string& path, const HallOfFame& table) {
-    const auto content = newContent(table, path);
-    return content && platform::replaceFile(path, *content) == platform::FileStatus::ok;
+    const platform::FolderLock lock(folderOf(path));
+    return lock.held() && writeTable(path, table);
+}
+
+std::optional<HallOfFame> updateHallOfFame(const std::string& path, const HallOfFameMerge& merge) {
+    const platform::FolderLock lock(folderOf(path));
+    if (!lock.held()) return std::nullopt;
+    const HallOfFame table = merge(readHallOfFame(path));
+    if (!writeTable(path, table)) return std::nullopt;
+    return table;
 }
 
 }  // namespace arvuri::storage

@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <filesystem>
 
 namespace arvuri::storage {
 
@@ -49,29 +50,39 @@ std::optional<SavedGame> decodeSavedGame(const Bytes& bytes) {
 }
 
 bool writeSavedGame(const std::string& path, SavedGame& game) {
-    // A missing old file passes; a read-only or hidden one is made writable and goes.
-    if (platform::setNormal(path) == FileStatus::failed) return false;
-    if (platform::deleteFile(path) == FileStatus::failed) return false;
-    if (platform::createEmptyFile(path) != FileStatus::ok) return false;
-    const auto created = platform::modificationTime(path);
-    if (!created) return false;
-    game.stamp = *created;
-    if (platform::writeAtStart(path, encodeSavedGame(game)) != FileStatus::ok) return false;
-    // Writing may have moved the time on by a second; a game the player is told was saved must
-    // load, so the file keeps the time its stamp records.
-    if (platform::setModificationTime(path, game.stamp) != FileStatus::ok) return false;
-    return platform::setHidden(path) == FileStatus::ok;
+    const platform::FolderLock lock(std::filesystem::path(path).parent_path().string());
+    if (!lock.held()) return false;
+    // The new save is written beside the old one and renamed over it, its stamp recorded and its
+    // time set first: at every moment there is the whole old save or the whole new one. A
+    // read-only or hidden old save is replaced all the same.
+    SavedGame written = game;
+    platform::Replacement how;
+    how.overReadOnly = true;
+    how.stamped = [&written](double created) {
+        written.stamp = created;
+        return encodeSavedGame(written);
+    };
+    if (platform::replaceFile(path, {}, how) != FileStatus::ok) return false;
+    game.stamp = written.stamp;
+    // The mark only keeps the file out of the file manager's sight: a save without it is a save
+    // all the same, and the player is not told that it failed.
+    platform::setHidden(path);
+    return true;
 }
 
 std::optional<SavedGame> readSavedGame(const std::string& path) {
+    // Two games never both load the same save: the second finds it gone.
+    const platform::FolderLock lock(std::filesystem::path(path).parent_path().string());
+    if (!lock.held()) return std::nullopt;
     const auto modified = platform::modificationTime(path);
     if (!modified) return std::nullopt;
-    const auto bytes = platform::readFile(path);
+    // Bytes beyond the record are never looked at.
+    const auto bytes = platform::readFile(path, kSavedGameSize);
     if (!bytes) return std::nullopt;
     const auto game = decodeSavedGame(*bytes);
     const bool unchanged = game && game->stamp == *modified;
-    // Read once, gone: a refused game is deleted too.
-    if (platform::setNormal(path) == FileStatus::failed) return std::nullopt;
+    // Read once, gone: a refused game is deleted too. Deleting needs no write permission on the
+    // file, so its mode is left alone, and a link goes without what it points to.
     if (platform::deleteFile(path) != FileStatus::ok) return std::nullopt;
     return unchanged ? game : std::nullopt;
 }

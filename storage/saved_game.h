@@ -21,12 +21,13 @@ std::optional<SavedGame> decodeSavedGame(const platform::Bytes& bytes);
 // Replaces any old file (read-only or hidden ones too) with a new one holding the game, whose
 // stamp becomes the new file's modification time, and marks it hidden. The modification time is
 // set back to the stamp after writing, so a save that straddles a change of second still loads.
-// False on any failure.
+// The old file stays whole until the new one is: false on any failure, which leaves the old one
+// as it was. A hidden mark that cannot be set is no failure.
 bool writeSavedGame(const std::string& path, SavedGame& game);
 
 // The game, when the file's modification time still equals its stamp. Every attempt that gets
 // to read the file deletes it, whether the game loads or not; a file that is missing or cannot
-// be read is left as it is. nullopt on every failure.
+// be read is left as it is. Only the record's 22 bytes are read. nullopt on every failure.
 std::optional<SavedGame> readSavedGame(const std::string& path);
 
 }  // namespace arvuri::storage

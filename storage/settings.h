@@ -14,7 +14,7 @@ namespace arvuri::storage {
 SettingsReading readSettings(const std::string& path);
 
 // Writes the two bytes at the start of the file, creating it when missing and never shortening
-// it. Fails silently.
+// it; the old file stays whole until the new one is. Fails silently.
 void writeSettings(const std::string& path, std::int16_t soundsOn);
 
 }  // namespace arvuri::storage

@@ -51,6 +51,8 @@ struct Scene : FakeGame {
         } else {
             game.board.mnuLataa.enabled = false;
         }
+        // Saved by another game in the same folder since this one started.
+        if (setup.contains("another game's save")) host.store.savedGame = SavedGame{700, 0, 2, 1, 46361.5, 0};
         if (setup.contains("game over")) {
             game.state.lastSlot = 1;
             for (int row = 0; row < kRowCount; ++row) game.tarkistaArvaus_Click();
@@ -107,6 +109,10 @@ private slots:
                            msg(1, kGameSaved, "shown, clock held"), "saveSettings -1 | shown, clock held",
                            "end | shown, clock held"}
             << "shown, clock held";
+        QTest::newRow("save over another game's save, Peruuta")
+            << "level, another game's save"
+            << "save" << QStringList{"1"} << QStringList{msg(2, kSaveOverwriteQuestion, "hidden, clock held")}
+            << "shown, clock on";
         QTest::newRow("save fails") << "level, save fails"
                                     << "save" << QStringList()
                                     << QStringList{"saveGame | shown, clock held",

@@ -272,14 +272,18 @@ private slots:
 
     void hallOfFameEntry_data() {
         QTest::addColumn<int>("points");
+        QTest::addColumn<int>("tenth");
         QTest::addColumn<bool>("entered");
-        QTest::newRow("equal to tenth place") << 500 << true;
-        QTest::newRow("one point less") << 499 << false;
+        QTest::newRow("equal to tenth place") << 500 << 500 << true;
+        QTest::newRow("one point less") << 499 << 500 << false;
+        // The file cannot hold a result without points: it would read as a damaged table.
+        QTest::newRow("no points, the tenth place below zero") << 0 << -5 << false;
     }
     void hallOfFameEntry() {
         QFETCH(int, points);
+        QFETCH(int, tenth);
         QFETCH(bool, entered);
-        Fixture f(500);
+        Fixture f(tenth);
         const HallOfFame before = f.game.state.hallOfFame;
         f.newGame("1 1");
         f.host.answers = {"", "", "Zed"};

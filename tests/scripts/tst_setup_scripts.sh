@@ -41,12 +41,12 @@ done
 STUB
 chmod +x "$work/bin/"*
 
-# Runs install_missing_packages with the given group as scripts/test would; sets out, status and calls.
+# Runs install_missing_packages with the given groups as the scripts do; sets out, status and calls.
 run() {
     : >"$work/apt-calls"
     out=$(cd "$work" && env -i PATH="$work/bin" FAKE_UID="$FAKE_UID" FAKE_MISSING="$FAKE_MISSING" \
         FAKE_CONFLICTS="$FAKE_CONFLICTS" FAKE_CALLS="$work/apt-calls" \
-        bash -c 'set -euo pipefail; source repo/scripts/common.sh; install_missing_packages "$1"' scripts/test "$1" 2>&1)
+        bash -c 'set -euo pipefail; source repo/scripts/common.sh; install_missing_packages $1' scripts/test "$1" 2>&1)
     status=$?
     calls=$(cat "$work/apt-calls")
 }
@@ -114,6 +114,13 @@ FAKE_MISSING="xvfb imagemagick"
 run build
 check "play ignores missing test tools" [ "$status" -eq 0 ]
 check "and says nothing" [ -z "$out$calls" ]
+
+# The packaging tools come with scripts/package and the package test, not with the other tests.
+FAKE_UID=0 FAKE_MISSING="lintian debhelper"
+run test
+check "the tests alone leave the packaging tools out" [ -z "$calls" ]
+run "test package"
+check "the package test installs them" has "$calls"$'\n' " install -y --no-remove debhelper lintian"$'\n'
 
 [ "$failures" -eq 0 ] && echo "all checks passed"
 exit $((failures > 0))

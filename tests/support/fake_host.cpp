@@ -7,11 +7,11 @@ namespace arvuri::testing {
 
 std::optional<HallOfFame> FakeStore::readHallOfFame() { return hallOfFame; }
 
-bool FakeStore::writeHallOfFame(const HallOfFame& table) {
+std::optional<HallOfFame> FakeStore::writeHallOfFame(const HallOfFameMerge& merge) {
     record_("saveHallOfFame");
-    if (!hallOfFameWritable) return false;
-    hallOfFame = table;
-    return true;
+    if (!hallOfFameWritable) return std::nullopt;
+    hallOfFame = merge(hallOfFame);
+    return hallOfFame;
 }
 
 SettingsReading FakeStore::readSettings() { return settings; }

@@ -18,7 +18,8 @@ class FakeStore : public Store {
 public:
     explicit FakeStore(std::function<void(const std::string&)> record) : record_(std::move(record)) {}
 
-    // What reading the hall of fame finds; a successful write puts the table here.
+    // What reading the hall of fame finds; a successful write puts the table here, merged with
+    // what was here as the game merges it.
     std::optional<HallOfFame> hallOfFame;
     bool hallOfFameWritable = true;
 
@@ -34,7 +35,7 @@ public:
     double nextStamp = 46361.5;
 
     std::optional<HallOfFame> readHallOfFame() override;
-    bool writeHallOfFame(const HallOfFame& table) override;
+    std::optional<HallOfFame> writeHallOfFame(const HallOfFameMerge& merge) override;
     SettingsReading readSettings() override;
     void writeSettings(std::int16_t soundsOn) override;
     bool savedGameExists() override;

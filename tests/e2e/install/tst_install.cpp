@@ -1,6 +1,8 @@
 // The installed game: `cmake --install` into a temporary prefix that is then moved, the files it
-// lays out, the menu entry, icons and metainfo, and the game started through bin/arvuri from the
-// read-only prefix, keeping the player's files in the per-user data folder.
+// lays out, the shipped hall of fame, the menu entry, icons and metainfo, and the game started
+// through its launcher from the read-only prefix, keeping the player's files in the per-user data
+// folder.
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,9 +16,7 @@
 
 #include <optional>
 
-#include <pwd.h>
-#include <unistd.h>
-
+#include "player.h"
 #include "x_session.h"
 
 using e2e::kTimeoutMs;
@@ -59,6 +59,7 @@ private slots:
     void cleanupTestCase();
     void cleanup();
     void layout();
+    void shippedHallOfFame();
     void desktopEntry();
     void metainfo();
     void icons_data();
@@ -68,6 +69,7 @@ private slots:
 private:
     QString prefixPath(const QString& relative) const { return QDir(prefix_).filePath(relative); }
     QString programFolder() const { return prefixPath(QStringLiteral(ARVURI_PROGRAMDIR)); }
+    QString gameDataFolder() const { return prefixPath(QStringLiteral(ARVURI_GAMEDATADIR)); }
     QString desktopFile() const {
         return prefixPath(QStringLiteral(ARVURI_DATADIR "/applications/" ARVURI_APP_ID ".desktop"));
     }
@@ -111,20 +113,37 @@ void TestInstall::cleanupTestCase() {
     if (!prefix_.isEmpty()) runProgram(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("u+w"), prefix_});
 }
 
-// The executable with its sounds and help in a folder of its own, and a launcher in bin/ that is
-// a relative link to it.
+// The executable alone in its folder, the game's own files in its data folder, the manual page,
+// and a launcher that is a relative link to the executable.
 void TestInstall::layout() {
-    for (const QString& name : {QStringLiteral("arvuri"), QStringLiteral("0.wav"), QStringLiteral("1.wav"),
-                                QStringLiteral("2.wav"), QStringLiteral("3.wav"), QStringLiteral("README.TXT")}) {
-        const QFileInfo file(QDir(programFolder()).filePath(name));
-        QVERIFY2(file.isFile() && file.size() > 0, qPrintable(file.filePath()));
-    }
-    const QFileInfo launcher(prefixPath(QStringLiteral(ARVURI_BINDIR "/arvuri")));
+    QCOMPARE(tree(programFolder()), QStringList{QStringLiteral("arvuri")});
+    QCOMPARE(tree(gameDataFolder()),
+             QStringList({QStringLiteral("0.wav"), QStringLiteral("1.wav"), QStringLiteral("2.wav"),
+                          QStringLiteral("3.wav"), QStringLiteral("HallOfFame.dat"), QStringLiteral("README.TXT")}));
+    for (const QString& name : tree(gameDataFolder()))
+        QVERIFY2(QFileInfo(QDir(gameDataFolder()).filePath(name)).size() > 0, qPrintable(name));
+    QVERIFY(readFile(prefixPath(QStringLiteral(ARVURI_MANDIR "/man6/arvuri.6"))).startsWith(".\\\""));
+    const QFileInfo launcher(prefixPath(QStringLiteral(ARVURI_LAUNCHERDIR "/arvuri")));
     QVERIFY(launcher.isSymLink());
     // The prefix was moved after the install: only a relative link still leads to the program.
     const QFileInfo program(QDir(programFolder()).filePath(QStringLiteral("arvuri")));
     QVERIFY(program.isExecutable());
     QCOMPARE(launcher.canonicalFilePath(), program.canonicalFilePath());
+}
+
+// The hall of fame shipped for a first start is the built-in table, dated on the release day.
+void TestInstall::shippedHallOfFame() {
+    const QByteArray day = QDate::fromString(QStringLiteral(ARVURI_RELEASE_DATE), Qt::ISODate)
+                               .toString(QStringLiteral("dd.MM.yyyy"))
+                               .toLatin1();
+    QVERIFY(!day.isEmpty());
+    QList<e2e::HallOfFameEntry> builtIn = {{"Zazu", 10000, 10, {}}, {"Vozu", 8000, 8, {}},  {"Dodar", 7000, 7, {}},
+                                           {"Rirav", 6000, 6, {}},  {"Dizu", 5000, 6, {}},  {"Veviz", 4000, 6, {}},
+                                           {"Vozod", 3000, 5, {}},  {"Daviv", 2000, 4, {}}, {"Revu", 1000, 3, {}},
+                                           {"Veruv", 500, 1, {}}};
+    for (auto& entry : builtIn) entry.date = day + " 00:00";
+    QCOMPARE(readFile(QDir(gameDataFolder()).filePath(QStringLiteral("HallOfFame.dat"))),
+             e2e::hallOfFameBytes(builtIn));
 }
 
 // The menu entry passes the validator, and the program and icon it names are the ones installed.
@@ -135,7 +154,7 @@ void TestInstall::desktopEntry() {
         if (eq > 0) keys.insert(line.left(eq), line.mid(eq + 1));
     }
     const QString exec = QString::fromUtf8(keys.value("Exec"));
-    QVERIFY2(QFileInfo(prefixPath(QStringLiteral(ARVURI_BINDIR "/") + exec)).isExecutable(), qPrintable(exec));
+    QVERIFY2(QFileInfo(prefixPath(QStringLiteral(ARVURI_LAUNCHERDIR "/") + exec)).isExecutable(), qPrintable(exec));
     const QString icon = QString::fromUtf8(keys.value("Icon"));
     QVERIFY2(QFileInfo::exists(prefixPath(QStringLiteral(ARVURI_DATADIR "/icons/hicolor/48x48/apps/%1.png").arg(icon))),
              qPrintable(icon));
@@ -177,8 +196,9 @@ void TestInstall::icons() {
 }
 
 // A system-wide install as a player sees it: the prefix may not be written, so the hall of fame
-// and the settings go to the player's own data folder, while the help is still the one in the
-// program's folder, found through the launcher's link.
+// and the settings go to the player's own data folder. The first start takes the shipped table
+// and says nothing; the help is the README.TXT of the game's data folder, found through the
+// launcher's link. A table deleted later is reported and made again, as ever.
 void TestInstall::readOnlyInstallKeepsPlayerFilesAtHome() {
     for (const char* tool : {"Xvfb", "xdotool"}) {
         if (!installed(tool))
@@ -190,90 +210,58 @@ void TestInstall::readOnlyInstallKeepsPlayerFilesAtHome() {
     clock.start();
     const QString why = x_.start(false);
     QVERIFY2(why.isEmpty(), qPrintable(why));
-
-    // Root writes through permission bits, so as root the game runs as nobody.
-    const bool asRoot = geteuid() == 0;
-    const passwd* nobody = asRoot ? getpwnam("nobody") : nullptr;
-    if (asRoot) QVERIFY2(nobody, "running as root needs the user nobody to run the game as");
-
-    // The player's home: the data home does not exist yet. A fake xdg-open notes what the help
-    // command asks to open.
-    QTemporaryDir home;
-    QVERIFY(home.isValid());
-    const QString runtime = home.filePath(QStringLiteral("runtime"));
-    const QString tools = home.filePath(QStringLiteral("tools"));
-    const QString opened = home.filePath(QStringLiteral("opened"));
-    QVERIFY(QDir().mkpath(runtime));
-    QVERIFY(QDir().mkpath(tools));
-    {
-        QFile xdgOpen(QDir(tools).filePath(QStringLiteral("xdg-open")));
-        QVERIFY(xdgOpen.open(QIODevice::WriteOnly));
-        xdgOpen.write("#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"" + QFile::encodeName(opened) + "\"\n");
-        xdgOpen.close();
-        QVERIFY(xdgOpen.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                       QFileDevice::ReadOther | QFileDevice::ExeOther));
-    }
-    QVERIFY(QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-    if (asRoot) {
-        for (const QString& path : {home.path(), runtime})
-            QVERIFY2(chown(QFile::encodeName(path).constData(), nobody->pw_uid, nobody->pw_gid) == 0, qPrintable(path));
-    }
-    const QString userData = home.filePath(QStringLiteral(".local/share/Arvuri"));
+    e2e::Player player;
+    const QString notReady = player.prepare();
+    QVERIFY2(notReady.isEmpty(), qPrintable(notReady));
+    const QString table = QDir(player.dataFolder()).filePath(QStringLiteral("HallOfFame.dat"));
 
     const Run readOnly = runProgram(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("a-w"), prefix_});
     QVERIFY2(readOnly.exitCode == 0, readOnly.output.constData());
     const QStringList prefixBefore = tree(prefix_);
+    const QString launcher = prefixPath(QStringLiteral(ARVURI_LAUNCHERDIR "/arvuri"));
 
-    QProcessEnvironment environment = x_.environment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("HOME"), home.path());
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral(".cache")));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    environment.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
-    environment.insert(QStringLiteral("PATH"), tools + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
-    environment.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent"));
-    game_.setProcessEnvironment(environment);
-    game_.setWorkingDirectory(QDir::rootPath());
-    game_.setProcessChannelMode(QProcess::MergedChannels);
-    const QString launcher = prefixPath(QStringLiteral(ARVURI_BINDIR "/arvuri"));
-    if (asRoot) {
-        game_.start(QStringLiteral("setpriv"),
-                    {QStringLiteral("--reuid=%1").arg(nobody->pw_uid), QStringLiteral("--regid=%1").arg(nobody->pw_gid),
-                     QStringLiteral("--clear-groups"), QStringLiteral("--"), launcher});
-    } else {
-        game_.start(launcher, {});
-    }
+    // The first start: the board comes first, with the shipped table already at home.
+    player.start(game_, launcher, x_);
     QVERIFY2(game_.waitForStarted(kTimeoutMs), qPrintable(game_.errorString()));
-
-    // A first start: the note on the missing hall of fame comes first, the board after it, and
-    // the regenerated hall of fame is written at home.
     QList<Window> first;
+    QTRY_VERIFY_WITH_TIMEOUT(!(first = x_.windows(kTitle)).isEmpty() || game_.state() == QProcess::NotRunning,
+                             kTimeoutMs);
+    QVERIFY2(!first.isEmpty(), "the game ended without showing a window");
+    QCOMPARE(first.size(), 1);
+    QCOMPARE(first[0].geometry.width(), kMainWidth);
+    const Window main = first[0];
+    QCOMPARE(readFile(table), readFile(QDir(gameDataFolder()).filePath(QStringLiteral("HallOfFame.dat"))));
+
+    // The help is the README.TXT of the game's data folder, not of the launcher's nor the program's.
+    x_.key(main, QStringLiteral("F1"));
+    QTRY_VERIFY_WITH_TIMEOUT(readFile(player.opened()).endsWith('\n'), kTimeoutMs);
+    QCOMPARE(readFile(player.opened()).trimmed(),
+             QUrl::fromLocalFile(QDir(gameDataFolder()).filePath(QStringLiteral("README.TXT"))).toEncoded());
+
+    x_.key(main, QStringLiteral("ctrl+p"));
+    QVERIFY2(game_.waitForFinished(kTimeoutMs), "Ctrl+P did not end the game");
+    QCOMPARE(game_.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(game_.exitCode(), 0);
+    QCOMPARE(readFile(QDir(player.dataFolder()).filePath(QStringLiteral("Initialize.dat"))), QByteArray("\0\0", 2));
+    QCOMPARE(tree(player.dataFolder()),
+             QStringList({QStringLiteral("HallOfFame.dat"), QStringLiteral("Initialize.dat")}));
+
+    // The table deleted: the next start reports it before the board and writes the built-in one.
+    QVERIFY(QFile::remove(table));
+    player.start(game_, launcher, x_);
+    QVERIFY2(game_.waitForStarted(kTimeoutMs), qPrintable(game_.errorString()));
     QTRY_VERIFY_WITH_TIMEOUT(!(first = x_.windows(kTitle)).isEmpty() || game_.state() == QProcess::NotRunning,
                              kTimeoutMs);
     QVERIFY2(!first.isEmpty(), "the game ended without showing a window");
     QCOMPARE(first[0].geometry.width(), kMessageWidth);
     x_.key(first[0], QStringLiteral("Return"));
-    std::optional<Window> main;
-    QTRY_VERIFY_WITH_TIMEOUT((main = windowOfWidth(kMainWidth)).has_value(), kTimeoutMs);
-    QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(QDir(userData).filePath(QStringLiteral("HallOfFame.dat"))).size(), qint64(306),
-                              kTimeoutMs);
-
-    // The help is the README.TXT of the program's folder, not of bin/ nor of the data folder.
-    x_.key(*main, QStringLiteral("F1"));
-    QTRY_VERIFY_WITH_TIMEOUT(readFile(opened).endsWith('\n'), kTimeoutMs);
-    QCOMPARE(readFile(opened).trimmed(),
-             QUrl::fromLocalFile(QDir(programFolder()).filePath(QStringLiteral("README.TXT"))).toEncoded());
-
-    x_.key(*main, QStringLiteral("ctrl+p"));
+    std::optional<Window> board;
+    QTRY_VERIFY_WITH_TIMEOUT((board = windowOfWidth(kMainWidth)).has_value(), kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(table).size(), qint64(306), kTimeoutMs);
+    x_.key(*board, QStringLiteral("ctrl+p"));
     QVERIFY2(game_.waitForFinished(kTimeoutMs), "Ctrl+P did not end the game");
-    QCOMPARE(game_.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(game_.exitCode(), 0);
-    QCOMPARE(readFile(QDir(userData).filePath(QStringLiteral("Initialize.dat"))), QByteArray("\0\0", 2));
-    QCOMPARE(tree(userData), QStringList({QStringLiteral("HallOfFame.dat"), QStringLiteral("Initialize.dat")}));
     QCOMPARE(tree(prefix_), prefixBefore);
-    qInfo("the installed game ran in %lld ms", static_cast<long long>(clock.elapsed()));
+    qInfo("the installed game ran twice in %lld ms", static_cast<long long>(clock.elapsed()));
 }
 
 QTEST_GUILESS_MAIN(TestInstall)

@@ -310,7 +310,7 @@ void TestX11::wholeGameToHallOfFame() {
     // Return checks the same guess again and again (each new row is a copy of the last); eight
     // wrong rows in one round end the game. A solved code brings a level-change message with OK.
     int row = 0, levelChanges = 0;
-    bool gameOver = false;
+    bool gameOver = false, nothingWon = false;
     std::optional<Window> nameEntry;
     for (int guesses = 0; guesses < 80 && !gameOver; ++guesses) {
         const bool grewByRow = checkRow(main);
@@ -326,14 +326,23 @@ void TestX11::wholeGameToHallOfFame() {
         x_.key(*message, QStringLiteral("Return"));
         // After the last row the message is either the game over, followed by the name entry
         // (taller), or a level change, after which the board is back at its first row.
+        // A game over with nothing won asks no name: the board stays as it is.
+        const bool maybeNothingWon = row == 7 && levelChanges == 0;
         std::optional<Window> next;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            ((nameEntry = dialog()) && nameEntry->geometry.height() > message->geometry.height()) ||
-                (!(next = dialog()) && (next = windowOfWidth(kMainWidth)) && next->geometry.height() == row0Height),
-            kTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(((nameEntry = dialog()) &&
+                                  nameEntry->geometry.height() > message->geometry.height()) ||
+                                     (!(next = dialog()) && (next = windowOfWidth(kMainWidth)) &&
+                                      (next->geometry.height() == row0Height || maybeNothingWon)),
+                                 kTimeoutMs);
+        const auto levelChangeShows = [&] {
+            const std::optional<Window> board = windowOfWidth(kMainWidth);
+            return dialog().has_value() || (board && board->geometry.height() == row0Height);
+        };
         if (nameEntry && nameEntry->geometry.height() > message->geometry.height()) {
             QCOMPARE(row, 7);
             gameOver = true;
+        } else if (maybeNothingWon && !e2e::waitUntil(levelChangeShows, 1000)) {
+            gameOver = nothingWon = true;
         } else {
             nameEntry.reset();
             ++levelChanges;
@@ -344,6 +353,17 @@ void TestX11::wholeGameToHallOfFame() {
     QVERIFY2(gameOver, "the game did not end");
     qInfo("game over after %d level change(s)", levelChanges);
     QVERIFY(x_.windows(kTop10Title).isEmpty());
+    if (nothingWon) {
+        // Nothing was won: the total is 0, which this table's tenth place would let in, but the
+        // file holds no result without points. No name is asked and the file keeps its table.
+        QVERIFY(!dialog());
+        QCOMPARE(readFile(hallOfFame), negativeBytes);
+        main = waitForMain();
+        x_.key(main, QStringLiteral("ctrl+p"));
+        QVERIFY2(gameEnds(&exitCode), "Ctrl+P did not end the game");
+        QCOMPARE(exitCode, 0);
+        return;
+    }
 
     // The name box takes the focus 50 ms after the dialog opens; Return would do nothing there.
     x_.run(QStringLiteral("xdotool"),
@@ -352,17 +372,6 @@ void TestX11::wholeGameToHallOfFame() {
     x_.run(QStringLiteral("xdotool"),
            {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("Testaaja")});
     x_.click(*nameEntry, QPoint(180, 108), 1);  // "OK"
-
-    if (levelChanges == 0) {
-        // Nothing was won: the total is 0, which qualifies against this table but is no valid
-        // result (zero points), so writing the table stops at it: the write error comes up and
-        // the file keeps its old contents.
-        std::optional<Window> error;
-        QTRY_VERIFY_WITH_TIMEOUT((error = dialog()) && error->geometry.height() == messageHeight, kTimeoutMs);
-        QVERIFY(x_.windows(kTop10Title).isEmpty());
-        QCOMPARE(readFile(hallOfFame), negativeBytes);
-        x_.key(*error, QStringLiteral("Return"));
-    }
 
     QTRY_VERIFY_WITH_TIMEOUT(!x_.windows(kTop10Title).isEmpty(), kTimeoutMs);
     const Window top10 = x_.windows(kTop10Title).value(0);
