@@ -1,6 +1,7 @@
 // Pattern buttons as drag sources and guess slots as drop targets.
 #include "board_widgets.h"
 
+#include <QAccessible>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QKeyEvent>
@@ -9,9 +10,8 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "board_accessibility.h"
 #include "core/game.h"
-#include "platform/device_context.h"
-#include "render/looks.h"
 
 namespace arvuri::board {
 
@@ -67,9 +67,34 @@ void GuessSlot::keyPressEvent(QKeyEvent* event) {
         if (onMouseDown) onMouseDown(index_, key == Qt::Key_Up ? MouseButton::left : MouseButton::right);
     } else if (key == Qt::Key_Left || key == Qt::Key_Right) {
         if (onMoveFocus) onMoveFocus(index_, key == Qt::Key_Left ? -1 : 1);
+    } else if (key == Qt::Key_T && event->modifiers() == Qt::NoModifier) {
+        if (onStatus) onStatus();
     } else {
         PictureLabel::keyPressEvent(event);
     }
+}
+
+void GuessSlot::setPattern(int code, const QString& name) {
+    if (code == pattern_ && name == patternName_) return;
+    pattern_ = code;
+    patternName_ = name;
+    // Hidden slots have nothing to tell; a new round would otherwise report all 64.
+    if (!isVisible()) return;
+    QAccessibleValueChangeEvent event(this, slotValue(index_, std::max(code, 0)));
+    QAccessible::updateAccessibility(&event);
+}
+
+void GuessSlot::setNews(const QString& news) {
+    if (news == news_) return;
+    news_ = news;
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+void GuessSlot::focusOutEvent(QFocusEvent* event) {
+    // The window losing the keyboard for a moment (a notice, a menu) is not the player moving on.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) setNews(QString());
+    PictureLabel::focusOutEvent(event);
 }
 
 namespace {
@@ -92,15 +117,17 @@ void FocusRing::surround(const QWidget* widget) {
 }
 
 void FocusRing::paintEvent(QPaintEvent*) {
-    // Gold inside black, so the ring stands out on every level's colour.
+    // Black outside, where it meets the board: at least 5:1 against every level's colour and
+    // the red the gradient runs to. A white line inside parts it from the slot's dark edge.
     // Only the ring is painted: the slot shows through the middle.
     QPainter painter(this);
     painter.setBrush(Qt::NoBrush);
     const QRect edge = rect().adjusted(0, 0, -1, -1);
     painter.setPen(Qt::black);
-    painter.drawRect(edge);
-    painter.setPen(platform::toQColor(render::kGold));
-    for (int inset = 1; inset < kRingWidth; ++inset) painter.drawRect(edge.adjusted(inset, inset, -inset, -inset));
+    for (int inset = 0; inset < kRingWidth - 1; ++inset) painter.drawRect(edge.adjusted(inset, inset, -inset, -inset));
+    painter.setPen(Qt::white);
+    const int inner = kRingWidth - 1;
+    painter.drawRect(edge.adjusted(inner, inner, -inner, -inner));
 }
 
 void GuessSlot::mousePressEvent(QMouseEvent* event) {

@@ -60,16 +60,32 @@ public:
     std::function<void(int index, MouseButton button)> onMouseDown;
     // Left and Right (-1, +1) move to the neighbouring slot of the row.
     std::function<void(int index, int step)> onMoveFocus;
+    // T asks for the pot, the points and the level.
+    std::function<void()> onStatus;
+
+    // The pattern the slot shows, as a screen reader reads it: its code (-1 for none) and name.
+    // A change is reported to the screen reader as a new value.
+    void setPattern(int code, const QString& name);
+    int pattern() const { return pattern_; }
+    const QString& patternName() const { return patternName_; }
+    // What just happened on the board (a check's counts), read before the slot's own name when
+    // the focus comes here; it is forgotten when the focus moves on.
+    void setNews(const QString& news);
+    const QString& news() const { return news_; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     int index_;
+    int pattern_ = -1;
+    QString patternName_;
+    QString news_;
 };
 
 // The ring around the guess slot that has the keyboard's focus, drawn just outside the slot so

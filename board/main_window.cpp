@@ -2,6 +2,7 @@
 // board data onto them.
 #include "main_window.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 
 #include "assets/pictures.h"
+#include "board_accessibility.h"
 #include "board_widgets.h"
 #include "commands/commands.h"
 #include "core/layout.h"
@@ -97,6 +99,8 @@ MainFrm::MainFrm(const QString& programFolder, const QString& dataFolder, QWidge
     coverPicture_ = loadPicture(pictures::kCover);
     buttonFace_ = QImage(QString::fromLatin1(pictures::kButtonFace));
 
+    installAccessibility();
+    announcer_ = new Announcer(this);
     buildMenus();
     buildBoard();
     describeControls();
@@ -141,10 +145,15 @@ void MainFrm::buildMenus() {
     mnuOhje->setShortcut(QKeySequence(Qt::Key_F1));
     about = ohje->addAction(QStringLiteral("&Tietoja Arvurista..."));
 
+    // A command runs once the call that chose it has returned: a screen reader's press on an
+    // item that opens a modal dialog would otherwise wait for that dialog to close.
     const auto command = [this](QAction* item, void (*click)(Game&)) {
-        connect(item, &QAction::triggered, this, [this, item, click] {
-            handleInput([this, click] { click(*game_); }, [item] { return item->isEnabled(); });
-        });
+        connect(
+            item, &QAction::triggered, this,
+            [this, item, click] {
+                handleInput([this, click] { click(*game_); }, [item] { return item->isEnabled(); });
+            },
+            Qt::QueuedConnection);
     };
     command(uuspeli, [](Game& game) { game.uuspeli_Click(); });
     command(mnuStop, mnuStop_Click);
@@ -152,6 +161,12 @@ void MainFrm::buildMenus() {
     command(mnuLataa, mnuLataa_Click);
     // The check mark is toggled by the game, not by the menu itself.
     command(Mnuaanet, Mnuaanet_Click);
+    connect(Mnuaanet, &QAction::toggled, this, [this] {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(Mnuaanet, changed);
+        QAccessible::updateAccessibility(&event);
+    });
     command(top10, [](Game& game) { game.top10_Click(); });
     command(poistu, poistu_Click);
     command(mnuOhje, mnuOhje_Click);
@@ -179,6 +194,9 @@ void MainFrm::buildBoard() {
                                        Qt::black, Qt::AlignHCenter | Qt::AlignTop);
         oikeatLbl[row] = makeLabel(picTausta, QString(), twipsRect(layout::kRightPlaceLeft, top, 375, 375), 12,
                                    Qt::black, Qt::AlignHCenter | Qt::AlignTop);
+        // Read by what they count ("2 oikein"), not by the bare digit.
+        oikeatLbl[row]->setProperty(kSpokenTextProperty, QString());
+        eiKohdallaLbl[row]->setProperty(kSpokenTextProperty, QString());
     }
 
     for (int k = 0; k < kSlotsPerRow; ++k) {
@@ -198,8 +216,11 @@ void MainFrm::buildBoard() {
                         [this, index] { return takesInput(index); });
         };
         slot->onMoveFocus = [this](int index, int step) { focusSlot(index + step); };
+        slot->onStatus = [this] { announcer_->announce(statusText()); };
+        slot->setAccessibleName(QStringLiteral("Arvaus %1, paikka %2").arg(row + 1).arg(column + 1));
         slot->setAccessibleDescription(
-            QStringLiteral("Nuolet ylös ja alas tai numerot 1–8 vaihtavat kuvion, vasen ja oikea siirtävät."));
+            QStringLiteral("Nuolet ylös ja alas tai numerot 1–8 vaihtavat kuvion, vasen ja oikea siirtävät, "
+                           "Enter tarkistaa rivin, T kertoo potin, pisteet ja tason."));
         arvausPic[i] = slot;
     }
 
@@ -207,6 +228,10 @@ void MainFrm::buildBoard() {
 
     // Keyboard play: a ring around the slot with the focus, wherever the focus goes.
     focusRing_ = new FocusRing(central_);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (const auto* slot = dynamic_cast<const GuessSlot*>(now); slot && slot->window() == this)
+            lastColumn_ = slot->index() % kSlotsPerRow;
+    });
     // The ring is the connection's context, so focus changes while the window is torn down find
     // neither.
     connect(qApp, &QApplication::focusChanged, focusRing_, [ring = focusRing_](QWidget*, QWidget* now) {
@@ -265,9 +290,8 @@ void MainFrm::buildStatusPanel(QWidget* central) {
     QPalette palette = check->palette();
     palette.setColor(QPalette::Button, colourRef(0x004080));
     check->setPalette(palette);
-    connect(check, &QPushButton::clicked, this, [this] {
-        handleInput([this] { game_->tarkistaArvaus_Click(); }, [this] { return tarkistaArvaus->isEnabled(); });
-    });
+    connect(check, &QPushButton::clicked, this,
+            [this] { handleInput([this] { checkRow(); }, [this] { return tarkistaArvaus->isEnabled(); }); });
     tarkistaArvaus = check;
     // The window's default button: Enter checks the row while the button is enabled. An Enter
     // pressed while a check still runs (its sound plays) waits for it, and checks the next row.
@@ -275,7 +299,7 @@ void MainFrm::buildStatusPanel(QWidget* central) {
         auto* enter = new QAction(this);
         enter->setShortcut(QKeySequence(key));
         connect(enter, &QAction::triggered, this, [this] {
-            handleInput([this] { game_->tarkistaArvaus_Click(); },
+            handleInput([this] { checkRow(); },
                         [this] { return tarkistaArvaus->isEnabled() && tarkistaArvaus->isVisible(); });
         });
         addAction(enter);
@@ -295,9 +319,34 @@ void MainFrm::handle(const std::function<void()>& handler) {
     ++handling_;
     handler();
     mirror();
-    if (column >= 0) keepFocusInRow(column);
+    // Only the outermost handler moves the focus: one that runs inside another's pending events
+    // (a tick of the pot while a sound plays) would let the focus and the news part ways.
+    if (handling_ == 1) {
+        settleFocus(column, focused);
+        news_.clear();
+    }
     --handling_;
     if (handling_ == 0) runWaitingInput();
+}
+
+void MainFrm::checkRow() {
+    const int row = game_->state.currentRow;
+    game_->tarkistaArvaus_Click();
+    const int score = game_->state.guessScore;
+    // The counts come first, before any notice the check brought up.
+    news_.prepend(
+        QStringLiteral("Arvaus %1: %2 oikein, %3 väärässä paikassa. ").arg(row + 1).arg(score / 10).arg(score % 10));
+}
+
+void MainFrm::addNews(const QString& news) {
+    QString line = news.simplified();  // line breaks read as pauses
+    if (line.isEmpty()) return;
+    if (!line.endsWith(QLatin1Char('.')) && !line.endsWith(QLatin1Char('!'))) line += QLatin1Char('.');
+    news_ += line + QLatin1Char(' ');
+}
+
+QString MainFrm::statusText() const {
+    return QStringLiteral("Potti %1, pisteet %2, taso %3.").arg(pottiLbl->text(), pisteetLbl->text(), TasoLbl->text());
 }
 
 void MainFrm::handleInput(std::function<void()> handler, std::function<bool()> takesIt) {
@@ -332,12 +381,27 @@ bool MainFrm::focusSlot(int index) {
     return true;
 }
 
-void MainFrm::keepFocusInRow(int column) {
-    const auto* focused = dynamic_cast<const GuessSlot*>(QApplication::focusWidget());
-    if (focused && focused->isVisible() && focused->isEnabled()) return;
-    if (!isVisible() || QApplication::activeModalWidget()) return;
-    const int row = game_->state.currentRow;
-    focusSlot(row * kSlotsPerRow + std::min<int>(column, game_->state.lastSlot));
+void MainFrm::settleFocus(int column, const GuessSlot* before) {
+    // A dialog that is up speaks for itself.
+    if (!isVisible() || QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
+    const QString news = news_.trimmed();
+    // The window's own focus, also while another window is active: it returns with the window.
+    const QWidget* focused = focusWidget();
+    GuessSlot* target = nullptr;
+    if (!focused || focused == this || !focused->isVisible() || !focused->isEnabled()) {
+        const int row = game_->state.currentRow;
+        const int index = row * kSlotsPerRow + std::min<int>(column >= 0 ? column : lastColumn_, game_->state.lastSlot);
+        if (takesInput(index)) target = arvausPic[index];
+    }
+    if (target && target != before) {
+        target->setNews(news);  // before the focus comes, so both are read together
+        focusSlot(target->index());
+        return;
+    }
+    if (target) focusSlot(target->index());
+    // The focus is back where it was (a solved row's slot is the next level's): a screen reader
+    // does not read an object again that it has just read, so the news is announced.
+    if (!news.isEmpty() && (target || focused)) announcer_->announce(news);
 }
 
 void MainFrm::placeForHeight(std::int32_t heightTwips) {
@@ -357,9 +421,16 @@ void MainFrm::mirror() {
         paintedGradients_ = board.picTausta.paintings;
         paintBoardGradient(board.picTausta.startColour);
     }
+    // A slot that is about to freeze or hide gives up the focus first; left to itself, the focus
+    // would pass to the next control in line, the check button that is freezing too.
+    if (auto* focused = dynamic_cast<GuessSlot*>(focusWidget());
+        focused && focused->window() == this &&
+        !(board.arvausPic[focused->index()].enabled && board.arvausPic[focused->index()].visible))
+        focused->clearFocus();
     for (int i = 0; i < kSlotCount; ++i) {
         GuessSlot* slot = arvausPic[i];
         slot->setPicture(pictureOf(board.arvausPic[i].picture));
+        slot->setPattern(board.arvausPic[i].picture, pictureName(board.arvausPic[i].picture));
         slot->setEnabled(board.arvausPic[i].enabled);
         slot->setVisible(board.arvausPic[i].visible);
     }
@@ -438,14 +509,6 @@ void MainFrm::describeControls() {
 
 void MainFrm::describeState() {
     const Board& board = game_->board;
-    for (int i = 0; i < kSlotCount; ++i) {
-        describe(arvausPic[i],
-                 QStringLiteral("Arvaus %1, paikka %2: %3")
-                     .arg(i / kSlotsPerRow + 1)
-                     .arg(i % kSlotsPerRow + 1)
-                     .arg(pictureName(board.arvausPic[i].picture)),
-                 arvausPic[i]->accessibleDescription());
-    }
     for (int k = 0; k < kSlotsPerRow; ++k) {
         describe(vastausPic[k],
                  QStringLiteral("Vastaus, paikka %1: %2").arg(k + 1).arg(pictureName(board.vastausPic[k].picture)),
@@ -458,8 +521,17 @@ void MainFrm::describeState() {
                                                   QString::fromStdString(board.eiKohdallaLbl[row].caption))
                                        : QStringLiteral("Riviä ei ole tarkistettu");
         describe(arvausLbl[row], arvausLbl[row]->text(), counts);
-        describe(oikeatLbl[row], QStringLiteral("Arvaus %1: oikein").arg(row + 1), counts);
-        describe(eiKohdallaLbl[row], QStringLiteral("Arvaus %1: väärässä paikassa").arg(row + 1), counts);
+        // The counts read as what they count, with their number: "2 oikein".
+        const QString right = QString::fromStdString(board.oikeatLbl[row].caption) + QStringLiteral(" oikein");
+        const QString wrong = QString::fromStdString(board.eiKohdallaLbl[row].caption) +
+                              QStringLiteral(" väärässä paikassa");
+        oikeatLbl[row]->setProperty(kSpokenTextProperty, checked ? right : QString());
+        eiKohdallaLbl[row]->setProperty(kSpokenTextProperty, checked ? wrong : QString());
+        describe(oikeatLbl[row],
+                 QStringLiteral("Arvaus %1: ").arg(row + 1) + (checked ? right : QStringLiteral("oikein")), counts);
+        describe(eiKohdallaLbl[row],
+                 QStringLiteral("Arvaus %1: ").arg(row + 1) + (checked ? wrong : QStringLiteral("väärässä paikassa")),
+                 counts);
     }
     describe(pottiLbl, QStringLiteral("Potti: ") + pottiLbl->text(), QStringLiteral("Tason jäljellä olevat pisteet"));
     describe(pisteetLbl, QStringLiteral("Pisteet: ") + pisteetLbl->text(), QStringLiteral("Pelin pisteet"));

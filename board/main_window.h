@@ -27,6 +27,7 @@ class PictureBox;
 
 namespace arvuri::board {
 
+class Announcer;
 class FocusRing;
 class GuessSlot;
 class PatternButton;
@@ -82,6 +83,13 @@ public:
     // The picture of a pattern code, or of the hidden-answer cover.
     QPixmap pictureOf(std::int16_t picture) const;
 
+    // Something the player who cannot see the board must hear once the running handler is over:
+    // it is read with the slot that takes the focus then.
+    void addNews(const QString& news);
+    // The pot, the points and the level in words, as the T key announces them.
+    QString statusText() const;
+    Announcer* announcer() const { return announcer_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -100,8 +108,12 @@ private:
     bool takesInput(int slotIndex) const;
     // Gives the focus to a slot of the row in play; false when that slot cannot take it.
     bool focusSlot(int index);
-    // After a handler: the focus goes back to the row in play when its slot lost it.
-    void keepFocusInRow(int column);
+    // After the outermost handler: when the window's focus is nowhere usable, it goes to the row
+    // in play, in the column it was in (or the last column used), carrying the news; news for a
+    // focus that is back where it was is announced.
+    void settleFocus(int column, const GuessSlot* before);
+    // The check of the row in play, and the news of its counts.
+    void checkRow();
     // The names and descriptions a screen reader gives the board's controls.
     void describeControls();
     void describeState();
@@ -115,6 +127,9 @@ private:
     std::unique_ptr<Game> game_;
     QWidget* central_ = nullptr;
     FocusRing* focusRing_ = nullptr;
+    Announcer* announcer_ = nullptr;
+    int lastColumn_ = 0;  // of the slot that had the focus last
+    QString news_;
     std::array<QPixmap, kPatternCount> patternPictures_;
     QPixmap coverPicture_;
     QImage buttonFace_;

@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 
 #include "arvuri/version.h"
+#include "core/messages.h"
 
 #include "dialogs/message_dialog.h"
 #include "main_window.h"
@@ -17,6 +18,9 @@ namespace arvuri::board {
 void QtHost::boardChanged() { window_.mirror(); }
 
 std::string QtHost::showMessage(const std::string& text, MessageMode mode) {
+    // A notice stands only while a tune plays and takes no focus; what it said is read again
+    // with the slot that has the focus afterwards.
+    if (mode == MessageMode::notice) window_.addNews(QString::fromStdString(text));
     return dialogs::showMessage(text, mode, window_.dialogContext());
 }
 

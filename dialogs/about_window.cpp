@@ -2,9 +2,12 @@
 // desktop's system-information program found on the PATH.
 #include "about_window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QStandardPaths>
 
@@ -74,9 +77,73 @@ void setLinkText(LinkLabel& label, const QString& caption, const QString& toolTi
 
 }  // namespace
 
+namespace {
+
+// A link as a screen reader knows it: named by its text, pressed by its action. The press opens
+// the link once the call has returned, so an error box it may bring up never holds the caller.
+class LinkAccessible : public QAccessibleWidget {
+public:
+    explicit LinkAccessible(LinkLabel* link) : QAccessibleWidget(link, QAccessible::Link) {}
+    LinkLabel* link() const { return static_cast<LinkLabel*>(widget()); }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return link()->text();
+        if (t == QAccessible::Description) return link()->toolTip();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override { return QAccessibleWidget::actionNames() << pressAction(); }
+    void doAction(const QString& name) override {
+        if (name != pressAction()) {
+            QAccessibleWidget::doAction(name);
+            return;
+        }
+        QMetaObject::invokeMethod(
+            link(),
+            [l = link()] {
+                if (l->mouseDown) l->mouseDown(Qt::LeftButton);
+            },
+            Qt::QueuedConnection);
+    }
+};
+
+QAccessibleInterface* linkFactory(const QString&, QObject* object) {
+    if (auto* link = dynamic_cast<LinkLabel*>(object)) return new LinkAccessible(link);
+    return nullptr;
+}
+
+}  // namespace
+
+LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(linkFactory);
+        return true;
+    }();
+    (void)factoryInstalled;
+    // Tab reaches the link; a click opens it without leaving a focus frame behind.
+    setFocusPolicy(Qt::TabFocus);
+}
+
 void LinkLabel::mousePressEvent(QMouseEvent* event) {
     if (mouseDown) mouseDown(event->button());
     QLabel::mousePressEvent(event);
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (mouseDown) mouseDown(Qt::LeftButton);
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void LinkLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (!hasFocus()) return;
+    // A frame in the link's own colour, which stands out from the dark wood.
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 FrmAbout::FrmAbout(const DialogContext& context, std::function<void()> formUnload)

@@ -17,16 +17,19 @@ inline constexpr int kAboutClientWidth = 4440;
 inline constexpr int kAboutClientHeight = 3504;
 
 // A label that is a link: Tag holds its target, and every press of a mouse button on it goes to
-// mouseDown with the button pressed.
+// mouseDown with the button pressed. It takes the focus from the keyboard too (Tab), and Enter or
+// the space bar then presses it as the left button does; a screen reader sees a link.
 class LinkLabel : public QLabel {
 public:
-    explicit LinkLabel(QWidget* parent) : QLabel(parent) {}
+    explicit LinkLabel(QWidget* parent);
 
     QString Tag;
     std::function<void(Qt::MouseButton)> mouseDown;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 class FrmAbout : public render::PersistentForm {

@@ -110,6 +110,10 @@ MsgFrm::MsgFrm(const DialogContext& context)
     inputTxt->setObjectName(QStringLiteral("inputTxt"));
     inputTxt->setFont(comicSans(9.6));
     inputTxt->setMaxLength(10);
+    // Enter does nothing in the box; a player who cannot see the dialog is told the way on.
+    inputTxt->setAccessibleName(QStringLiteral("Nimi"));
+    inputTxt->setAccessibleDescription(
+        QStringLiteral("Enintään 10 merkkiä. Sarkain vie OK-painikkeeseen, joka hyväksyy nimen."));
     inputTxt->setGeometry(twipsToPixels(kInputLeft), twipsToPixels(kInputTop), twipsToPixels(kInputWidth),
                           twipsToPixels(kInputHeight));
 

@@ -118,6 +118,15 @@ void Top10Frm::Form_Load(const HallOfFame& hallOfFame, const DialogContext& cont
         tasobl[i]->setText(QString::number(entry.level));
         paivaysbl[i]->setText(QString::fromStdString(entry.date));
     }
+    // The whole list, read with "Jatka" when it takes the focus: a screen reader passes over a
+    // window's one-word labels.
+    QStringList rows;
+    for (int i = 0; i < kHallOfFameSize; ++i) {
+        rows << QStringLiteral("%1. %2, %3 pistettä, taso %4, %5")
+                    .arg(i + 1)
+                    .arg(nimiLbl[i]->text(), pisteetbl[i]->text(), tasobl[i]->text(), paivaysbl[i]->text());
+    }
+    Command1->setAccessibleDescription(rows.join(QStringLiteral(". ")) + QLatin1Char('.'));
     tileWithWood(*this, context.tile);
     Command1->setPicture(context.buttonFace);
 }

@@ -62,10 +62,12 @@ void PictureButton::paintEvent(QPaintEvent*) {
     p.drawText(textArea, Qt::AlignCenter | Qt::TextShowMnemonic, text());
 
     if (hasFocus()) {
-        QPen dotted(QColor(0, 0, 0));
-        dotted.setStyle(Qt::DotLine);
-        p.setPen(dotted);
-        p.drawRect(textArea.adjusted(3, 3, -4, -4));
+        // A solid black frame two pixels wide inside the edge: it stands out from the light wood
+        // as clearly as the caption does.
+        QPen frame(Qt::black, 2);
+        frame.setJoinStyle(Qt::MiterJoin);
+        p.setPen(frame);
+        p.drawRect(QRectF(textArea).adjusted(4, 4, -4, -4));
     }
 }
 

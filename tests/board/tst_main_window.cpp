@@ -268,7 +268,8 @@ private slots:
         MainFrm& w = *s.window;
         s.game().state.secretCode = {4, 2};
         drop(w.arvausPic[1], 4);
-        QCOMPARE(w.arvausPic[1]->accessibleName(), QStringLiteral("Arvaus 1, paikka 2: sydän"));
+        QCOMPARE(w.arvausPic[1]->accessibleName(), QStringLiteral("Arvaus 1, paikka 2"));
+        QCOMPARE(w.arvausPic[1]->patternName(), QStringLiteral("sydän"));
         drop(w.arvausPic[0], 2);
         w.tarkistaArvaus->click();
         QCOMPARE(w.arvausLbl[0]->accessibleDescription(), QStringLiteral("0 oikein, 2 väärässä paikassa"));
@@ -330,7 +331,8 @@ private slots:
 
     void closingWritesSettingsAndEnds() {
         Started s;
-        s.window->Mnuaanet->trigger();  // sounds start off with no settings file; now on
+        s.window->Mnuaanet->trigger();                 // sounds start off with no settings file; now on
+        QTRY_VERIFY(s.game().board.Mnuaanet.checked);  // the command runs once trigger() has returned
         s.window->close();
         QVERIFY(s.ended);
         QFile settings(s.folder.file("Initialize.dat"));

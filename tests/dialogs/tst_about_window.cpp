@@ -3,6 +3,8 @@
 // nothing is ever launched.
 #include <QtTest>
 
+#include <QAccessible>
+
 #include "arvuri/version.h"
 #include "dialogs/about_window.h"
 #include "dialogs/message_dialog.h"
@@ -193,6 +195,36 @@ private slots:
         QTest::mousePress(window.findChild<QLabel*>(name), Qt::MouseButton(button), Qt::NoModifier, QPoint(3, 3));
         QCOMPARE(opened, opens.isEmpty() ? QList<QUrl>{} : QList<QUrl>{QUrl(opens)});
         QCOMPARE(boxes, box.isEmpty() ? QStringList{} : QStringList{box});
+        QVERIFY(window.isVisible());
+    }
+
+    // The links are reached with Tab after the buttons and opened with Enter or the space bar;
+    // a screen reader sees them as links it can press.
+    void linksByKeyboard() {
+        FrmAbout window(context(), nullptr);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(window.focusWidget(), static_cast<QWidget*>(window.cmdOK));
+        QList<QWidget*> visited;
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(window.focusWidget(), Qt::Key_Tab);
+            visited << window.focusWidget();
+        }
+        QCOMPARE(visited, (QList<QWidget*>{window.cmdSysInfo, window.lblAuthor, window.Label4, window.cmdOK}));
+
+        QTest::keyClick(window.cmdOK, Qt::Key_Tab);
+        QTest::keyClick(window.cmdSysInfo, Qt::Key_Tab);
+        QTest::keyClick(window.lblAuthor, Qt::Key_Return);
+        QTest::keyClick(window.lblAuthor, Qt::Key_Tab);
+        QTest::keyClick(window.Label4, Qt::Key_Space);
+        QCOMPARE(opened, (QList<QUrl>{QUrl("mailto:arvuri@example.org"), QUrl("http://www.example.org/arvuri")}));
+
+        QAccessibleInterface* link = QAccessible::queryAccessibleInterface(window.Label4);
+        QCOMPARE(link->role(), QAccessible::Link);
+        QCOMPARE(link->text(QAccessible::Name), QStringLiteral("www.example.org/arvuri"));
+        link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(opened.size(), 3);
         QVERIFY(window.isVisible());
     }
 

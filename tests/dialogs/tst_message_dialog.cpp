@@ -159,6 +159,9 @@ private slots:
             MsgFrm* form = asDialog(m);
             QVERIFY(form->inputTxt->text().isEmpty());
             QTRY_COMPARE(QApplication::focusWidget(), form->inputTxt);  // the focus timer's work
+            // A screen reader names the box and tells the way on, since Enter does nothing here.
+            QCOMPARE(form->inputTxt->accessibleName(), QStringLiteral("Nimi"));
+            QVERIFY(form->inputTxt->accessibleDescription().contains(QStringLiteral("Sarkain")));
             QTest::keyClicks(QApplication::focusWidget(), "Aleksanteri Suuri");
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // does nothing here
             QVERIFY(form->isVisible());

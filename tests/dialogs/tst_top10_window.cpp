@@ -48,6 +48,9 @@ private slots:
         QCOMPARE(window.pisteetbl[4]->text(), QString("6000"));
         QCOMPARE(window.tasobl[9]->text(), QString("0"));
         QCOMPARE(window.nimiLbl[9]->text(), QString());
+        // Read as one text with "Jatka", which has the focus when the window opens.
+        QVERIFY(window.Command1->accessibleDescription().startsWith(
+            QStringLiteral("1. <i>Äijä</i>, -1500 pistettä, taso -3, 24.12.2023 18:00. 2. Pelaaja 1, 9000 pistettä")));
     }
 
     void longTextsKeepTheirBoxes() {
