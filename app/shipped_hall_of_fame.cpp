@@ -15,7 +15,7 @@ public:
     explicit ReleaseDayHost(arvuri::LocalDateTime day) : day_(day) {}
 
     void boardChanged() override {}
-    std::string showMessage(const std::string& text, std::int16_t) override {
+    std::string showMessage(const std::string& text, arvuri::MessageMode) override {
         std::fprintf(stderr, "%s\n", text.c_str());
         failed = true;
         return {};

@@ -137,7 +137,8 @@ public:
         QMetaObject::invokeMethod(
             slot(),
             [s = slot(), up] {
-                if (s->onMouseDown && s->isEnabled()) s->onMouseDown(s->index(), up ? kLeftButton : kRightButton);
+                if (s->onMouseDown && s->isEnabled())
+                    s->onMouseDown(s->index(), up ? MouseButton::left : MouseButton::right);
             },
             Qt::QueuedConnection);
     }

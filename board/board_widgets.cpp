@@ -127,11 +127,11 @@ void FocusRing::paintEvent(QPaintEvent*) {
 }
 
 void GuessSlot::mousePressEvent(QMouseEvent* event) {
-    int button = 0;
+    MouseButton button;
     switch (event->button()) {
-    case Qt::LeftButton: button = kLeftButton; break;
-    case Qt::RightButton: button = kRightButton; break;
-    case Qt::MiddleButton: button = kMiddleButton; break;
+    case Qt::LeftButton: button = MouseButton::left; break;
+    case Qt::RightButton: button = MouseButton::right; break;
+    case Qt::MiddleButton: button = MouseButton::middle; break;
     default: return;
     }
     if (onMouseDown) onMouseDown(index_, button);

@@ -9,6 +9,10 @@ class QMimeData;
 
 #include <functional>
 
+namespace arvuri {
+enum class MouseButton;  // core/game.h
+}
+
 namespace arvuri::board {
 
 // The MIME type of a dragged pattern button: its code as one decimal digit.
@@ -46,7 +50,7 @@ private:
     QPoint dragHotSpot_;
 };
 
-// One guess slot: reports a dropped pattern, mouse presses with the game's button numbers, and
+// One guess slot: reports a dropped pattern, mouse presses with the button pressed, and
 // the keys of keyboard play. A key is the focus's, not this slot's: typed ahead while a sound
 // plays, it belongs to whichever slot has the focus when it is handled.
 class GuessSlot : public PictureLabel {
@@ -54,7 +58,7 @@ public:
     GuessSlot(int index, QWidget* parent);
     int index() const { return index_; }
     std::function<void(int index, int code)> onDrop;
-    std::function<void(int index, int button)> onMouseDown;
+    std::function<void(int index, MouseButton button)> onMouseDown;
     // A key of keyboard play: digits 1 to 8, Up and Down, Left and Right.
     std::function<void(int key)> onKey;
     // T asks for the pot, the points and the level.

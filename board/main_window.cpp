@@ -221,7 +221,7 @@ void MainFrm::buildBoard() {
                 return [this, index, code] { game_->arvausPic_DragDrop(index, code); };
             });
         };
-        slot->onMouseDown = [this, slot](int index, int button) {
+        slot->onMouseDown = [this, slot](int index, MouseButton button) {
             handleInput([this, slot, index, button]() -> std::function<void()> {
                 if (!takesInput(slot)) return {};
                 return [this, index, button] { game_->arvausPic_MouseDown(index, button); };
@@ -402,7 +402,7 @@ MainFrm::Input MainFrm::slotKey(int key) {
         }
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
             // Up steps forwards like the left button, Down backwards like the right one.
-            const int button = key == Qt::Key_Up ? kLeftButton : kRightButton;
+            const MouseButton button = key == Qt::Key_Up ? MouseButton::left : MouseButton::right;
             return [this, index, button] { game_->arvausPic_MouseDown(index, button); };
         }
         const int step = key == Qt::Key_Left ? -1 : 1;
@@ -505,8 +505,8 @@ void MainFrm::mirror() {
     Mnuaanet->setChecked(board.Mnuaanet.checked);
 
     // Restarting a running timer would reset its phase, so it is only touched on a change.
-    if (board.Timer1.enabled != Timer1.isActive()) {
-        if (board.Timer1.enabled) {
+    if (board.Timer1.running != Timer1.isActive()) {
+        if (board.Timer1.running) {
             Timer1.start();
         } else {
             Timer1.stop();

@@ -17,11 +17,10 @@ namespace arvuri::board {
 
 void QtHost::boardChanged() { window_.mirror(); }
 
-std::string QtHost::showMessage(const std::string& text, std::int16_t mode) {
+std::string QtHost::showMessage(const std::string& text, MessageMode mode) {
     // A notice stands only while a tune plays and takes no focus; what it said is read again
     // with the slot that has the focus afterwards.
-    if (mode != messages::kMessage && mode != messages::kQuestion && mode != messages::kNameEntry)
-        window_.addNews(QString::fromStdString(text));
+    if (mode == MessageMode::notice) window_.addNews(QString::fromStdString(text));
     return dialogs::showMessage(text, mode, window_.dialogContext());
 }
 

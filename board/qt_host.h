@@ -13,7 +13,7 @@ public:
     explicit QtHost(MainFrm& window) : window_(window) {}
 
     void boardChanged() override;
-    std::string showMessage(const std::string& text, std::int16_t mode) override;
+    std::string showMessage(const std::string& text, MessageMode mode) override;
     void closeMessage() override;
     void showTopTen(bool modal) override;
     void showAbout(bool modal) override;

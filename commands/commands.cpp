@@ -7,55 +7,40 @@
 namespace arvuri {
 
 void mnuStop_Click(Game& game) {
-    game.board.Timer1.enabled = false;
+    game.board.Timer1.running = false;
     game.board.window.visible = false;
-    game.showMessage(messages::kPaused, messages::kMessage);
+    game.showMessage(messages::kPaused, MessageMode::message);
     game.board.window.visible = true;
     // Always: a pot that had run out stops again at the next tick, unchanged.
-    game.board.Timer1.enabled = true;
+    game.board.Timer1.running = true;
 }
 
 void MnuTalleta_Click(Game& game) {
     game.suspendClock();
     // An enabled load command is taken as the sign that a saved game exists, and so is a save
     // on disk that another game in the same folder has made since this one started.
-    if (game.board.mnuLataa.enabled || game.store.savedGameExists()) {
-        game.board.window.visible = false;
-        if (game.showMessage(messages::kSaveOverwriteQuestion, messages::kQuestion) == messages::kAnswerCancel) {
-            game.resumeClock();
-            game.board.window.visible = true;
-            return;
-        }
-        game.board.window.visible = true;
-    }
-    if (game.saveGame() != 0) {
-        game.showMessage(messages::kSaveFailed, messages::kMessage);
+    const bool savedGameThere = game.board.mnuLataa.enabled || game.store.savedGameExists();
+    if (savedGameThere && !game.askOverBoard(messages::kSaveOverwriteQuestion)) return;
+    if (!game.saveGame()) {
+        game.showMessage(messages::kSaveFailed, MessageMode::message);
         game.resumeClock();
         return;
     }
-    game.showMessage(messages::kGameSaved, messages::kMessage);
+    game.showMessage(messages::kGameSaved, MessageMode::message);
     game.Form_Unload();
 }
 
 void mnuLataa_Click(Game& game) {
     // A running clock means a level is in play, which loading gives up.
-    if (game.board.Timer1.enabled) {
-        game.suspendClock();
-        game.board.window.visible = false;
-        if (game.showMessage(messages::kLoadQuestion, messages::kQuestion) == messages::kAnswerCancel) {
-            game.resumeClock();
-            game.board.window.visible = true;
-            return;
-        }
-        game.board.window.visible = true;
-    }
-    if (game.loadGame() != 0) {
-        game.showMessage(messages::kLoadFailed, messages::kMessage);
+    if (game.board.Timer1.running && !game.askOverBoard(messages::kLoadQuestion)) return;
+    if (!game.loadGame()) {
+        game.showMessage(messages::kLoadFailed, MessageMode::message);
     } else {
         game.board.mnuStop.enabled = true;
         game.board.MnuTalleta.enabled = false;
         game.board.tarkistaArvausEnabled = true;
-        game.showMessage(messages::gameLoaded(game.state.levelNumber + 1, game.state.totalPoints), messages::kMessage);
+        game.showMessage(messages::gameLoaded(game.state.levelNumber + 1, game.state.totalPoints),
+                         MessageMode::message);
         game.board.mnuLataa.enabled = false;
         game.uusiKierros();
     }

@@ -30,12 +30,11 @@ struct MenuItem {
     bool checked = false;
 };
 
+// The pot's clock. A question or a window over a level in play holds it: it stops, marked to
+// run again when the interruption ends.
 struct TimerControl {
-    bool enabled = false;
-    std::string tag = "0";  // "1" while a dialog holds the countdown stopped
-
-    // The tag read as a number, as the pause protocol reads it.
-    int tagValue() const { return tag == "1" ? 1 : 0; }
+    bool running = false;
+    bool heldForWindow = false;
 };
 
 // The board background picTausta: the level's gradient, painted anew at every round. The view

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "layout.h"
+#include "messages.h"
 
 namespace arvuri {
 
@@ -14,7 +15,7 @@ void fillLevelColours(GameState& state) {
 
 Game::Game(Host& host, Store& store) : host(host), store(store) {}
 
-std::string Game::showMessage(const std::string& text, std::int16_t mode) {
+std::string Game::showMessage(const std::string& text, MessageMode mode) {
     host.boardChanged();
     return host.showMessage(text, mode);
 }
@@ -43,34 +44,49 @@ void Game::paintBoardGradient(Colour startColour) {
     ++board.picTausta.paintings;
 }
 
+void Game::showStatus() {
+    board.pottiLbl.caption = std::to_string(state.potLost ? 0 : state.pot);
+    board.TasoLbl.caption = std::to_string(state.levelNumber);
+    board.pisteetLbl.caption = std::to_string(state.pointsShown);
+}
+
 void Game::Timer1_Timer() {
     state.pot = static_cast<std::int16_t>(state.pot - 1);
     if (state.pot <= 0) {
         state.pot = 0;
-        board.Timer1.enabled = false;
+        board.Timer1.running = false;
     }
-    board.pottiLbl.caption = std::to_string(state.pot);
+    showStatus();
 }
 
 void Game::suspendClock() {
-    if (board.Timer1.enabled) {
-        board.Timer1.tag = "1";
-        board.Timer1.enabled = false;
+    if (board.Timer1.running) {
+        board.Timer1.heldForWindow = true;
+        board.Timer1.running = false;
     }
 }
 
 void Game::resumeClock() {
-    if (board.Timer1.tagValue() == 1) {
-        board.Timer1.tag = "0";
-        board.Timer1.enabled = true;
+    if (board.Timer1.heldForWindow) {
+        board.Timer1.heldForWindow = false;
+        board.Timer1.running = true;
     }
+}
+
+bool Game::askOverBoard(const std::string& question) {
+    suspendClock();
+    board.window.visible = false;
+    const bool consent = showMessage(question, MessageMode::question) != messages::kAnswerCancel;
+    if (!consent) resumeClock();
+    board.window.visible = true;
+    return consent;
 }
 
 void Game::top10_Click() { openOverBoard(SecondaryWindow::topTen); }
 
 void Game::openOverBoard(SecondaryWindow window) {
     // The running clock is the sign that a level is in play.
-    const bool duringLevel = board.Timer1.enabled;
+    const bool duringLevel = board.Timer1.running;
     if (duringLevel) {
         board.window.visible = false;
         suspendClock();
@@ -84,7 +100,7 @@ void Game::openOverBoard(SecondaryWindow window) {
 }
 
 void Game::secondaryWindowClosed() {
-    if (board.Timer1.tagValue() == 1) {
+    if (board.Timer1.heldForWindow) {
         resumeClock();
         board.window.visible = true;
     }

@@ -12,10 +12,8 @@
 
 namespace arvuri {
 
-// Mouse buttons as the slot handlers receive them.
-inline constexpr int kLeftButton = 1;
-inline constexpr int kRightButton = 2;
-inline constexpr int kMiddleButton = 4;
+// The mouse buttons a click on a slot may come from.
+enum class MouseButton { left, right, middle };
 
 // The eight guess-row colours of the board gradient, filled at start-up.
 void fillLevelColours(GameState& state);
@@ -44,30 +42,29 @@ public:
     // Writes the settings and ends the program.
     void Form_Unload();
 
-    // The menu command "&Uusi Peli" and the round it starts.
+    // The menu command "&Uusi Peli", and the round it starts (also after loading a game).
     void uuspeli_Click();
-    void startNewGame();
     void uusiKierros();
-    void drawSecretCode();
-    void showAnswerSlots();
-    void openGuessRow();
 
     // The check button.
     void tarkistaArvaus_Click();
 
     // Guess entry on the slots of the row in play.
     void arvausPic_DragDrop(int index, int sourceIndex);
-    void arvausPic_MouseDown(int index, int button);
-    void alusta_kuvionapit();
+    void arvausPic_MouseDown(int index, MouseButton button);
 
     // The pot's one-second tick.
     void Timer1_Timer();
 
     // The pot's clock held while a window stands over a level, and let go when it closes:
-    // suspending marks Timer1's Tag "1" only when the clock was running, and resuming restarts
-    // only a clock so marked.
+    // suspending marks Timer1 held only when the clock was running, and resuming restarts only a
+    // clock so marked.
     void suspendClock();
     void resumeClock();
+    // Asks a question with the board hidden and the pot's clock held. "Peruuta" gives both back
+    // as they were and answers false; OK shows the board and answers true, with the clock still
+    // held until the caller's work ends with resumeClock.
+    bool askOverBoard(const std::string& question);
 
     // "&Top 10 Tulokset...", also opened by the end of a game after a new entry.
     void top10_Click();
@@ -83,30 +80,39 @@ public:
     void saveHallOfFame();
     void defaultHallOfFame();
     void insertHallOfFame(const HallOfFameEntry& entry);
-    void makeDateStamp();
 
-    // The sound setting: the check mark of "&Äänet" from and to the settings file.
-    void loadSettings();
-    void saveSettings();
-
-    // The saved game; 0 on success, 1 on failure, for the menu commands to report.
-    std::int16_t saveGame();
-    std::int16_t loadGame();
+    // The saved game; false when it could not be saved, or loaded, for the menu commands to report.
+    bool saveGame();
+    bool loadGame();
 
     // The dialog, with the board shown as it stands first.
-    std::string showMessage(const std::string& text, std::int16_t mode);
-    void closeMessage();
+    std::string showMessage(const std::string& text, MessageMode mode);
 
     // Lets pending events run, then plays the program's sound file when sounds are on.
     void playSound(const std::string& fileName);
     // The full path of a file in the program's folder.
     std::string programFile(const std::string& fileName) const;
+
+private:
+    // The sound setting: the check mark of "&Äänet" from and to the settings file.
+    void loadSettings();
+    void saveSettings();
+
+    void startNewGame();
+    // The pattern buttons follow the pause command's state.
+    void alusta_kuvionapit();
+    void drawSecretCode();
+    void showAnswerSlots();
+    void openGuessRow();
+    void makeDateStamp();
+    void closeMessage();
     // Resizes the window to show rows 0..row.
     void applyWindowHeightRule(int row);
     // Paints the board's gradient from the given colour down to red.
     void paintBoardGradient(Colour startColour);
+    // The status panel's pot, level and points, from the state.
+    void showStatus();
 
-private:
     void wrongGuess();
     void bankSolvedCode();
     void levelChange();

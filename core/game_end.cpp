@@ -10,18 +10,20 @@ void Game::levelChange() {
     const bool soundsOn = board.Mnuaanet.checked;
     // With sounds on the notice stays up while the tune plays; with them off the player closes it.
     showMessage(messages::levelChange(state.pot, state.levelNumber + 1),
-                soundsOn ? messages::kNotice : messages::kMessage);
+                soundsOn ? MessageMode::notice : MessageMode::message);
     playSound(files::kSolvedSound);
     closeMessage();
-    board.pisteetLbl.caption = std::to_string(state.totalPoints);
+    state.pointsShown = state.totalPoints;
+    showStatus();
     board.MnuTalleta.enabled = true;
     uusiKierros();
 }
 
 void Game::endOfAllLevels() {
     makeDateStamp();
-    showMessage(messages::allLevelsSolved(state.pot), messages::kMessage);
-    board.pisteetLbl.caption = std::to_string(state.totalPoints);
+    showMessage(messages::allLevelsSolved(state.pot), MessageMode::message);
+    state.pointsShown = state.totalPoints;
+    showStatus();
     board.tarkistaArvausEnabled = false;
     playSound(files::kSolvedSound);
     enterHallOfFame(messages::kTopTenPromptAfterAllLevels);
@@ -29,13 +31,14 @@ void Game::endOfAllLevels() {
 }
 
 void Game::gameOver() {
-    board.Timer1.enabled = false;
+    board.Timer1.running = false;
     revealCode();
     makeDateStamp();
     playSound(files::kGameOverSound);
     // The rest of the pot is lost.
-    board.pottiLbl.caption = "0";
-    showMessage(messages::gameOver(state.totalPoints), messages::kMessage);
+    state.potLost = true;
+    showStatus();
+    showMessage(messages::gameOver(state.totalPoints), MessageMode::message);
     board.tarkistaArvausEnabled = false;
     enterHallOfFame(messages::kTopTenPromptAfterGameOver);
     board.mnuStop.enabled = false;
@@ -48,7 +51,7 @@ void Game::enterHallOfFame(const std::string& prompt) {
     if (state.totalPoints == 0) return;
     std::string name;
     do {
-        name = showMessage(messages::topTenName(prompt), messages::kNameEntry);
+        name = showMessage(messages::topTenName(prompt), MessageMode::nameEntry);
     } while (name.empty());
     insertHallOfFame(HallOfFameEntry{name, state.totalPoints, state.levelNumber, state.dateStamp});
     saveHallOfFame();

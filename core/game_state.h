@@ -16,6 +16,15 @@ inline constexpr int kSlotsPerRow = 8;
 inline constexpr int kSlotCount = kRowCount * kSlotsPerRow;
 inline constexpr int kHallOfFameSize = 10;
 
+// The number of the level played with a code of lastSlot + 1 patterns and levelsLeftAtLength
+// levels still to come at that length: every code length L from 2 up is played L times.
+constexpr int levelNumberAt(int lastSlot, int levelsLeftAtLength) {
+    int shorterLevels = 0;
+    for (int length = 2; length <= lastSlot; ++length) shorterLevels += length;
+    return shorterLevels + (lastSlot - levelsLeftAtLength) + 1;
+}
+static_assert(levelNumberAt(1, 1) == 1 && levelNumberAt(kSlotsPerRow - 1, 0) == 35);
+
 // One result of the hall of fame. Names and dates are UTF-8 in memory.
 struct HallOfFameEntry {
     std::string name;
@@ -43,6 +52,10 @@ struct GameState {
 
     // The round, kept by the main window.
     std::int16_t pot = 0;
+    // What the status panel shows lags on purpose in two ways: a solved level's pot reaches the
+    // points shown only once its notice has been read, and a lost game shows its pot as 0.
+    std::int32_t pointsShown = 0;
+    bool potLost = false;
     std::int16_t guessScore = 0;                      // 10 x right place + wrong place
     std::array<Colour, kSlotsPerRow> levelColours{};  // gradient start colour by lastSlot
 };

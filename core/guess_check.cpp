@@ -52,7 +52,7 @@ void Game::wrongGuess() {
     // A wrong guess costs 100 points while the pot holds them.
     if (state.pot >= 100) {
         state.pot = static_cast<std::int16_t>(state.pot - 100);
-        board.pottiLbl.caption = std::to_string(state.pot);
+        showStatus();
     }
 }
 
@@ -61,7 +61,7 @@ void Game::revealCode() {
 }
 
 void Game::bankSolvedCode() {
-    board.Timer1.enabled = false;
+    board.Timer1.running = false;
     revealCode();
     state.totalPoints += state.pot;
 }

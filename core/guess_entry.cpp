@@ -12,13 +12,13 @@ void Game::arvausPic_DragDrop(int index, int sourceIndex) {
     state.guessBoard[index] = static_cast<std::int16_t>(sourceIndex);
 }
 
-void Game::arvausPic_MouseDown(int index, int button) {
+void Game::arvausPic_MouseDown(int index, MouseButton button) {
     board.MnuTalleta.enabled = false;
     playSound(files::kClickSound);
     auto& code = state.guessBoard[index];
-    if (button == kLeftButton) {
+    if (button == MouseButton::left) {
         ++code;
-    } else if (button == kRightButton) {
+    } else if (button == MouseButton::right) {
         --code;
     }
     if (code == kPatternCount) {

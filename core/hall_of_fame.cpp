@@ -46,7 +46,7 @@ void Game::loadHallOfFame() {
         return;
     }
     // Entries read before the failure are not kept: the whole table is the built-in one.
-    showMessage(messages::kHallOfFameReadFailed, messages::kMessage);
+    showMessage(messages::kHallOfFameReadFailed, MessageMode::message);
     defaultHallOfFame();
     // Nothing of it is new: a valid table another game has stored meanwhile stands.
     storedHallOfFame_ = state.hallOfFame;
@@ -68,7 +68,7 @@ void Game::saveHallOfFame() {
     // A failed write leaves the table in memory as it is, new entry and all; the next write
     // tries again with it.
     if (!stored) {
-        showMessage(messages::kHallOfFameWriteFailed, messages::kMessage);
+        showMessage(messages::kHallOfFameWriteFailed, MessageMode::message);
         return;
     }
     state.hallOfFame = *stored;

@@ -6,10 +6,10 @@
 // they return:
 // - processEvents (the game calls it only from playSound, just before a sound) paints and runs
 //   the pot's tick, Timer1_Timer.
-// - showMessage in modes 1 to 3, and showTopTen / showAbout when modal, run their own event loop
-//   until the window closes: the pot's tick runs, the main window takes no input.
-// - A notice (showMessage in any other mode), modeless windows, closeMessage, playSoundFile and
-//   the rest run no handler of the game.
+// - showMessage as a message, a question or a name entry, and showTopTen / showAbout when modal,
+//   run their own event loop until the window closes: the pot's tick runs, the main window takes
+//   no input.
+// - A notice, modeless windows, closeMessage, playSoundFile and the rest run no handler of the game.
 // Only the pot's tick ever runs inside another handler. The player's input that arrives while a
 // handler runs (drops, clicks and keys on the slots, the check button, menu commands) waits, in
 // order, until that handler has returned, and then runs if its control still takes it: a flow
@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+
+#include "messages.h"
 
 namespace arvuri {
 
@@ -40,9 +42,8 @@ public:
     // The board's data changed: the view catches up before the game blocks.
     virtual void boardChanged() = 0;
 
-    // The one dialog for messages (mode 1), questions (mode 2: "0" for OK, "1" for cancel),
-    // name entry (mode 3) and button-less notices (any other mode, which return "" at once).
-    virtual std::string showMessage(const std::string& text, std::int16_t mode) = 0;
+    // The one dialog, shaped for the mode; see MessageMode for what each answers.
+    virtual std::string showMessage(const std::string& text, MessageMode mode) = 0;
     // Closes a dialog left open, such as a notice; does nothing when none is open.
     virtual void closeMessage() = 0;
     // The top-10 window and the about window. Modal returns once the window has closed;

@@ -1,17 +1,23 @@
-// Every text the game shows in its message dialog, in one place. Line breaks are CR LF, except
-// in the load report, which has always had them the other way round (LF CR).
+// The message dialog's modes, and every text the game shows in it, in one place. Line breaks are
+// CR LF, except in the load report, which has always had them the other way round (LF CR).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-namespace arvuri::messages {
+namespace arvuri {
 
-// Dialog modes.
-inline constexpr std::int16_t kNotice = 0;
-inline constexpr std::int16_t kMessage = 1;
-inline constexpr std::int16_t kQuestion = 2;
-inline constexpr std::int16_t kNameEntry = 3;
+// The shapes of the one message dialog. The numbers are the game's own mode numbers.
+enum class MessageMode : std::int16_t {
+    notice = 0,     // no buttons: stays up until closed, and returns "" at once
+    message = 1,    // OK
+    question = 2,   // OK and "Peruuta": "0" for OK, "1" for "Peruuta"
+    nameEntry = 3,  // a name box and OK: the name typed
+};
+
+}  // namespace arvuri
+
+namespace arvuri::messages {
 
 // Answers of a question.
 inline const std::string kAnswerOk = "0";

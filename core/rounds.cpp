@@ -9,18 +9,9 @@
 namespace arvuri {
 
 void Game::uuspeli_Click() {
-    if (board.Timer1.enabled) {
-        // A round is running: hold its pot while the player is asked.
-        suspendClock();
-        board.window.visible = false;
-        if (showMessage(messages::kNewGameQuestion, messages::kQuestion) == messages::kAnswerOk) {
-            board.window.visible = true;
-            startNewGame();
-        }
-    } else {
-        startNewGame();
-    }
-    // A declined question lets the held round go on with its pot running.
+    // A round that is running is given up only if the player says so.
+    if (!board.Timer1.running || askOverBoard(messages::kNewGameQuestion)) startNewGame();
+    // The new game's round runs its own clock: the hold of the question is let go.
     resumeClock();
     board.window.visible = true;
 }
@@ -49,10 +40,10 @@ void Game::uusiKierros() {
     paintBoardGradient(state.levelColours[std::clamp<int>(state.lastSlot, 0, kSlotsPerRow - 1)]);
 
     state.pot = static_cast<std::int16_t>(state.lastSlot * 1000);
-    board.pottiLbl.caption = std::to_string(state.pot);
+    state.potLost = false;
     state.levelNumber = static_cast<std::int16_t>(state.levelNumber + 1);
-    board.TasoLbl.caption = std::to_string(state.levelNumber);
-    board.pisteetLbl.caption = std::to_string(state.totalPoints);
+    state.pointsShown = state.totalPoints;
+    showStatus();
 
     for (int i = 0; i < kSlotCount; ++i) {
         state.guessBoard[i] = 0;
@@ -71,7 +62,7 @@ void Game::uusiKierros() {
     showAnswerSlots();
     openGuessRow();
     alusta_kuvionapit();
-    board.Timer1.enabled = true;
+    board.Timer1.running = true;
 }
 
 void Game::drawSecretCode() {

@@ -13,36 +13,32 @@ bool isReachable(const SavedGame& saved) {
     if (saved.lastSlot < 1 || saved.lastSlot >= kSlotsPerRow) return false;
     if (saved.levelsLeft < 1 || saved.levelsLeft > saved.lastSlot + 1) return false;
     if (saved.points < 0 || saved.points > kMostPoints) return false;
-    // The level number follows from the other two: 2 + 3 + ... + lastSlot levels of shorter
-    // codes, then the ones played at this length.
-    int shorterLevels = 0;
-    for (int length = 2; length <= saved.lastSlot; ++length) shorterLevels += length;
-    const int levelsLeftAtLength = saved.levelsLeft - 1;
-    return saved.levelNumber + 1 == shorterLevels + (saved.lastSlot - levelsLeftAtLength) + 1;
+    // The level number follows from the other two.
+    return saved.levelNumber + 1 == levelNumberAt(saved.lastSlot, saved.levelsLeft - 1);
 }
 
 }  // namespace
 
-std::int16_t Game::saveGame() {
+bool Game::saveGame() {
     SavedGame saved;
     saved.levelsLeft = static_cast<std::int16_t>(state.levelsLeftAtLength + 1);
     saved.levelNumber = static_cast<std::int16_t>(state.levelNumber - 1);
     saved.points = state.totalPoints;
     saved.lastSlot = state.lastSlot;
     saved.soundsOn = board.Mnuaanet.checked ? -1 : 0;
-    return store.saveGame(saved) ? 0 : 1;
+    return store.saveGame(saved);
 }
 
-std::int16_t Game::loadGame() {
+bool Game::loadGame() {
     const auto saved = store.loadGame();
-    if (!saved || !isReachable(*saved)) return 1;
+    if (!saved || !isReachable(*saved)) return false;
     state.levelsLeftAtLength = saved->levelsLeft;
     state.levelNumber = saved->levelNumber;
     state.totalPoints = saved->points;
     state.lastSlot = saved->lastSlot;
     // The sound switch saved with the game replaces the one in use.
     board.Mnuaanet.checked = saved->soundsOn != 0;
-    return 0;
+    return true;
 }
 
 }  // namespace arvuri

@@ -12,9 +12,7 @@ void Game::Form_Load() {
         // be opened still counts: loading it will say that it failed.
         if (!store.savedGameExists()) board.mnuLataa.enabled = false;
         board.tarkistaArvausEnabled = false;
-        board.pottiLbl.caption = "0";
-        board.TasoLbl.caption = "0";
-        board.pisteetLbl.caption = "0";
+        showStatus();
         fillLevelColours(state);
         applyWindowHeightRule(0);
         paintBoardGradient(state.levelColours[1]);
@@ -24,7 +22,7 @@ void Game::Form_Load() {
         uuspeli_Click();
     } catch (const std::exception&) {
         // The start-up stops where it failed; the window shows what was reached.
-        showMessage(messages::kStartUpFailed, messages::kMessage);
+        showMessage(messages::kStartUpFailed, MessageMode::message);
         board.window.visible = true;
     }
 }

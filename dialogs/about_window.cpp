@@ -234,7 +234,7 @@ void FrmAbout::StartSysInfo() {
         if (!platform::startProgram(program).failed) return;
         break;
     }
-    showMessage(messages::kSystemInfoUnavailable, messages::kMessage, context_);
+    showMessage(messages::kSystemInfoUnavailable, MessageMode::message, context_);
 }
 
 void FrmAbout::Label4_MouseDown(Qt::MouseButton Button) {

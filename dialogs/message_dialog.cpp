@@ -175,7 +175,7 @@ void MsgFrm::Timer1_Timer() {
     inputTxt->setFocus();
 }
 
-std::string showMessage(const std::string& text, std::int16_t mode, const DialogContext& context) {
+std::string showMessage(const std::string& text, MessageMode mode, const DialogContext& context) {
     // Every call starts from the design layout in a dialog of its own; a notice still open
     // gives way (a modal dialog still open belongs to a caller further up and stays).
     if (loaded && !loaded->isModal()) closeMessage();
@@ -184,7 +184,7 @@ std::string showMessage(const std::string& text, std::int16_t mode, const Dialog
     form->msgLbl->setText(labelText(text));
 
     switch (mode) {
-    case messages::kMessage:
+    case MessageMode::message:
         form->cancelBtn->hide();
         form->inputTxt->hide();
         form->unloadBtn->moveTwips(kCancelLeft, kInputTop);
@@ -193,7 +193,7 @@ std::string showMessage(const std::string& text, std::int16_t mode, const Dialog
         form->exec();
         giveKeyboardBack(context);
         return "";
-    case messages::kQuestion:
+    case MessageMode::question:
         form->inputTxt->hide();
         form->cancelBtn->moveTwips(kCancelLeft, kInputTop);
         form->unloadBtn->moveTwips(kOkLeft, kInputTop);
@@ -204,7 +204,7 @@ std::string showMessage(const std::string& text, std::int16_t mode, const Dialog
         form->exec();
         giveKeyboardBack(context);
         return messageAnswer;
-    case messages::kNameEntry:
+    case MessageMode::nameEntry:
         messageAnswer = "";
         form->cancelBtn->hide();
         form->inputTxt->setText(QString());
@@ -214,6 +214,7 @@ std::string showMessage(const std::string& text, std::int16_t mode, const Dialog
         form->exec();
         giveKeyboardBack(context);
         return messageAnswer;
+    case MessageMode::notice:
     default:
         form->unloadBtn->hide();
         form->cancelBtn->hide();

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/messages.h"
 #include "dialog_context.h"
 #include "render/persistent_form.h"
 #include "render/picture_button.h"
@@ -51,11 +52,11 @@ private:
     int heightTwips_ = kMessageClientHeight + kMessageNonClientHeight;
 };
 
-// Shows text in the dialog shaped for mode (messages::kMessage, kQuestion, kNameEntry; any
-// other value is a notice). Modes 1 to 3 return once the dialog has closed: a message "", a
+// Shows text in the dialog shaped for mode (a value MessageMode does not name is a notice). A
+// message, a question or a name entry returns once the dialog has closed: a message "", a
 // question "0" for "OK" and "1" for "Peruuta" or a closed window, a name entry the typed name
 // ("" when closed otherwise). A notice stays open and returns "" at once.
-std::string showMessage(const std::string& text, std::int16_t mode, const DialogContext& context);
+std::string showMessage(const std::string& text, MessageMode mode, const DialogContext& context);
 // Closes and discards the dialog if one is open; otherwise does nothing.
 void closeMessage();
 // The dialog now open, if any (a notice, or a modal one from inside its own event loop).

@@ -50,13 +50,11 @@ bool listedHidden(const std::string& folderFile) {
     return false;
 }
 
-// The level counters tie together: 2 + 3 + ... + lastSlot levels of shorter codes, then the
-// ones played at this length.
+// The level counters tie together: the level number follows from the code length and the levels
+// left at it.
 bool countersTied(const GameState& s) {
     if (s.lastSlot < 1 || s.lastSlot > 7 || s.levelsLeftAtLength < 0 || s.levelsLeftAtLength > s.lastSlot) return false;
-    int shorter = 0;
-    for (int length = 2; length <= s.lastSlot; ++length) shorter += length;
-    return s.levelNumber == shorter + (s.lastSlot - s.levelsLeftAtLength) + 1;
+    return s.levelNumber == levelNumberAt(s.lastSlot, s.levelsLeftAtLength);
 }
 
 // The record through the game: loaded from the in-memory store, the level replayed, then a few
@@ -67,7 +65,7 @@ void playOn(const SavedGame& saved, const platform::Bytes& bytes) {
     fillLevelColours(game.state);
     g.host.store.savedGame = saved;
     const bool soundsBefore = game.board.Mnuaanet.checked;
-    if (game.loadGame() != 0) {
+    if (!game.loadGame()) {
         // Refused: taken from the store all the same, and nothing of the game changed.
         ARVURI_REQUIRE(!g.host.store.savedGame);
         ARVURI_REQUIRE(game.state.lastSlot == 0 && game.state.levelNumber == 0 && game.state.totalPoints == 0 &&

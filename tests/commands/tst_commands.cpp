@@ -12,11 +12,11 @@ using arvuri::testing::FakeGame;
 
 namespace {
 
-// How the game stands: the main window, and the pot's clock (running, held for a window by
-// its mark "1", or stopped).
+// How the game stands: the main window, and the pot's clock (running, held for a window, or
+// stopped).
 std::string standing(const Game& game) {
     const auto& timer = game.board.Timer1;
-    const char* clock = timer.enabled ? "on" : timer.tag == "1" ? "held" : "off";
+    const char* clock = timer.running ? "on" : timer.heldForWindow ? "held" : "off";
     return std::string(game.board.window.visible ? "shown" : "hidden") + ", clock " + clock;
 }
 
@@ -207,7 +207,7 @@ private slots:
         mnuStop_Click(s.game);
         s.game.Timer1_Timer();
         QCOMPARE(int(s.game.state.pot), 0);
-        QVERIFY(!s.game.board.Timer1.enabled);
+        QVERIFY(!s.game.board.Timer1.running);
     }
 
     // "Peruuta" leaves everything of the game as it was.
@@ -220,7 +220,7 @@ private slots:
         QCOMPARE(s.game.state.pot, before.pot);
         QVERIFY(s.game.state.secretCode == before.secretCode && s.game.state.guessBoard == before.guessBoard);
         QCOMPARE(s.game.board.MnuTalleta.enabled, board.MnuTalleta.enabled);
-        QCOMPARE(s.game.board.Timer1.tag, std::string("0"));
+        QVERIFY(!s.game.board.Timer1.heldForWindow);
         QVERIFY(s.host.store.savedGame.has_value());
     }
 

@@ -82,7 +82,7 @@ private slots:
             QCOMPARE(board.arvausLbl[k].visible, k == 0);
         }
         QVERIFY(board.mnuStop.enabled && board.MnuTalleta.enabled && board.tarkistaArvausEnabled);
-        QVERIFY(board.Timer1.enabled && board.window.visible);
+        QVERIFY(board.Timer1.running && board.window.visible);
         for (const auto& button : board.kuviotPic) QVERIFY(button.enabled);
         QCOMPARE(board.window.heightTwips, 2650);
         QCOMPARE(int(f.game.state.secretCode[0]), 4);
@@ -134,7 +134,7 @@ private slots:
         // No level 36: the game has ended.
         QCOMPARE(int(f.game.state.levelNumber), 35);
         QCOMPARE(f.game.board.picTausta.paintings, paintingsBeforeLastCheck);
-        QVERIFY(!f.game.board.Timer1.enabled);
+        QVERIFY(!f.game.board.Timer1.running);
         QVERIFY(!f.game.board.tarkistaArvausEnabled);
         QVERIFY(!f.game.board.mnuStop.enabled);
         QVERIFY(!f.game.board.MnuTalleta.enabled);
@@ -171,7 +171,7 @@ private slots:
         QCOMPARE(int(f.game.board.vastausPic[1].picture), 2);
         QVERIFY(!f.game.board.tarkistaArvausEnabled);
         QVERIFY(!f.game.board.mnuStop.enabled);
-        QVERIFY(!f.game.board.Timer1.enabled);
+        QVERIFY(!f.game.board.Timer1.running);
         for (const auto& button : f.game.board.kuviotPic) QVERIFY(!button.enabled);
         for (int i = 56; i < 58; ++i) QVERIFY(!f.game.board.arvausPic[i].enabled);
         // 1000 points do not reach a table whose tenth place has 5000.
@@ -210,11 +210,11 @@ private slots:
         f.host.queueCode(codes("0 0"));
         f.game.state.pot = 3;
         for (const char* shown : {"2", "1", "0"}) {
-            QVERIFY(f.game.board.Timer1.enabled);
+            QVERIFY(f.game.board.Timer1.running);
             f.game.Timer1_Timer();
             QCOMPARE(f.game.board.pottiLbl.caption, std::string(shown));
         }
-        QVERIFY(!f.game.board.Timer1.enabled);
+        QVERIFY(!f.game.board.Timer1.running);
         f.game.Timer1_Timer();  // a tick already queued when the timer stopped
         QCOMPARE(int(f.game.state.pot), 0);
         f.check("2 2");
@@ -240,6 +240,9 @@ private slots:
         const auto paintingsBefore = f.game.board.picTausta.paintings;
         std::uint32_t paintingsAtClose = 0;
         f.host.onClose = [&] { paintingsAtClose = f.game.board.picTausta.paintings; };
+        // The banked pot reaches the points shown only once the notice about it has been read.
+        std::string pointsWhileTold;
+        f.host.onMessage = [&](const std::string&, MessageMode) { pointsWhileTold = f.game.board.pisteetLbl.caption; };
         f.check("0 7");
 
         const std::string text = "Onneksi olkoon! Arvasit oikein. Sait 640 pistettä lisää.\r\nLadataan taso 3.";
@@ -259,6 +262,7 @@ private slots:
         QCOMPARE(f.game.board.picTausta.paintings, paintingsBefore + 1);
         QCOMPARE(f.game.board.picTausta.startColour, Colour(0xFFFFC0));
         QCOMPARE(f.game.state.totalPoints, 1000 + 640);
+        QCOMPARE(pointsWhileTold, std::string("1000"));
         QCOMPARE(f.game.board.pisteetLbl.caption, std::string("1640"));
         QCOMPARE(int(f.game.state.levelNumber), 3);
         QCOMPARE(f.game.state.lastSlot + 1, 3);
@@ -332,9 +336,9 @@ private slots:
         f.host.answers = {answer.toStdString()};
         f.host.queueCode(codes("5 5"));
         bool hiddenAndStoppedWhileAsked = false;
-        f.host.onMessage = [&](const std::string&, std::int16_t) {
-            hiddenAndStoppedWhileAsked = !f.game.board.window.visible && !f.game.board.Timer1.enabled &&
-                                         f.game.board.Timer1.tag == "1";
+        f.host.onMessage = [&](const std::string&, MessageMode) {
+            hiddenAndStoppedWhileAsked = !f.game.board.window.visible && !f.game.board.Timer1.running &&
+                                         f.game.board.Timer1.heldForWindow;
         };
         f.host.log.clear();
         f.game.uuspeli_Click();
@@ -342,8 +346,8 @@ private slots:
         QCOMPARE(f.messages(), std::vector<std::string>{message(2, "Haluatko varmasti aloittaa uuden pelin?")});
         QVERIFY(hiddenAndStoppedWhileAsked);
         QVERIFY(f.game.board.window.visible);
-        QVERIFY(f.game.board.Timer1.enabled);
-        QCOMPARE(f.game.board.Timer1.tag, std::string("0"));
+        QVERIFY(f.game.board.Timer1.running);
+        QVERIFY(!f.game.board.Timer1.heldForWindow);
         if (answer == "1") {
             QCOMPARE(f.game.state.secretCode, stateBefore.secretCode);
             QCOMPARE(f.game.state.guessBoard, stateBefore.guessBoard);
@@ -368,7 +372,7 @@ private slots:
         f.game.uuspeli_Click();
         QCOMPARE(f.host.count("message"), 0);
         QCOMPARE(int(f.game.state.levelNumber), 1);
-        QVERIFY(f.game.board.Timer1.enabled && f.game.board.tarkistaArvausEnabled && f.game.board.mnuStop.enabled);
+        QVERIFY(f.game.board.Timer1.running && f.game.board.tarkistaArvausEnabled && f.game.board.mnuStop.enabled);
     }
 };
 

@@ -12,17 +12,17 @@ class GuessEntryTest : public QObject {
 private slots:
     void clickStepsSlot_data() {
         QTest::addColumn<int>("before");
-        QTest::addColumn<int>("button");
+        QTest::addColumn<MouseButton>("button");
         QTest::addColumn<int>("after");
-        QTest::newRow("left wraps 7 to 0") << 7 << kLeftButton << 0;
-        QTest::newRow("right wraps 0 to 7") << 0 << kRightButton << 7;
-        QTest::newRow("left steps on") << 3 << kLeftButton << 4;
-        QTest::newRow("right steps back") << 3 << kRightButton << 2;
-        QTest::newRow("middle keeps") << 5 << kMiddleButton << 5;
+        QTest::newRow("left wraps 7 to 0") << 7 << MouseButton::left << 0;
+        QTest::newRow("right wraps 0 to 7") << 0 << MouseButton::right << 7;
+        QTest::newRow("left steps on") << 3 << MouseButton::left << 4;
+        QTest::newRow("right steps back") << 3 << MouseButton::right << 2;
+        QTest::newRow("middle keeps") << 5 << MouseButton::middle << 5;
     }
     void clickStepsSlot() {
         QFETCH(int, before);
-        QFETCH(int, button);
+        QFETCH(MouseButton, button);
         QFETCH(int, after);
         FakeHost host;
         Game game(host, host.store);
@@ -60,21 +60,24 @@ private slots:
         host.queueCode(codes("1 2"));
         game.uuspeli_Click();
         host.log.clear();
-        game.arvausPic_MouseDown(0, kLeftButton);
+        game.arvausPic_MouseDown(0, MouseButton::left);
         game.arvausPic_DragDrop(1, 6);
         QCOMPARE(int(game.state.guessBoard[0]), 1);
         QCOMPARE(int(game.state.guessBoard[1]), 6);
         QCOMPARE(host.log, (std::vector<std::string>{"events", "events"}));
     }
 
+    // The pattern buttons follow the pause command: on while a game is in play, off once it is over.
     void patternButtonsFollowPauseCommand() {
         FakeHost host;
         Game game(host, host.store);
-        for (bool enabled : {true, false}) {
-            game.board.mnuStop.enabled = enabled;
-            game.alusta_kuvionapit();
-            for (const auto& button : game.board.kuviotPic) QCOMPARE(button.enabled, enabled);
-        }
+        host.queueCode(codes("1 2"));
+        game.uuspeli_Click();
+        QVERIFY(game.board.mnuStop.enabled);
+        for (const auto& button : game.board.kuviotPic) QVERIFY(button.enabled);
+        for (int row = 0; row < kRowCount; ++row) game.tarkistaArvaus_Click();  // "0 0" every time
+        QVERIFY(!game.board.mnuStop.enabled);
+        for (const auto& button : game.board.kuviotPic) QVERIFY(!button.enabled);
     }
 };
 

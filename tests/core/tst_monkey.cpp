@@ -29,13 +29,6 @@ std::uint32_t fromEnvironment(const char* name, std::uint32_t fallback) {
 
 bool startsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
 
-// The levels before a level of this code length: 2 + 3 + ... + lastSlot.
-int levelsBefore(int lastSlot) {
-    int levels = 0;
-    for (int length = 2; length <= lastSlot; ++length) levels += length;
-    return levels;
-}
-
 // The scripted host, drawing its codes from the monkey's own generator. Input never runs inside a
 // handler (the window holds it until the handler has returned), so every action runs to its end
 // before the next.
@@ -58,7 +51,7 @@ struct Tally {
 class Monkey {
 public:
     explicit Monkey(std::uint32_t seed) : rng_(seed), host_(rng_) {
-        host_.onMessage = [this](const std::string& text, std::int16_t mode) { onMessage(text, mode); };
+        host_.onMessage = [this](const std::string& text, MessageMode mode) { onMessage(text, mode); };
         host_.onWindow = [this](const std::string& request) { onWindow(request); };
         startProgram();
     }
@@ -143,8 +136,8 @@ private:
     }
 
     // Inside a modal dialog the pot's clock goes on ticking, and the answer comes from the queue.
-    void onMessage(const std::string& text, std::int16_t mode) {
-        if (mode >= 1 && mode <= 3 && board().Timer1.enabled && chance(0.3)) tick();
+    void onMessage(const std::string& text, MessageMode mode) {
+        if (mode != MessageMode::notice && board().Timer1.running && chance(0.3)) tick();
         if (startsWith(text, "Peli loppu!")) ++tally_.gameOvers;
         if (startsWith(text, "MAHTAVAA!")) ++tally_.allLevels;
         if (startsWith(text, "Onneksi olkoon! Arvasit oikein.")) ++tally_.levelsSolved;
@@ -167,7 +160,7 @@ private:
         game().Timer1_Timer();
         ++tally_.ticks;
         if (state().pot != std::max(0, before - 1)) fail("a tick took other than one point from the pot");
-        if (state().pot == 0 && board().Timer1.enabled) fail("the clock runs on after the pot ran out");
+        if (state().pot == 0 && board().Timer1.running) fail("the clock runs on after the pot ran out");
     }
 
     // The slot the player aims at: mostly the row in play, sometimes anywhere on the board.
@@ -191,9 +184,9 @@ private:
         return true;
     }
 
-    bool click(int index, int button) {
+    bool click(int index, MouseButton button) {
         if (!slotTakesInput(index)) return false;
-        note("button " + std::to_string(button) + " on slot " + std::to_string(index));
+        note("button " + std::to_string(static_cast<int>(button)) + " on slot " + std::to_string(index));
         game().arvausPic_MouseDown(index, button);
         editedThisRound_ = true;
         ++tally_.edits;
@@ -250,13 +243,13 @@ private:
         if (expert_ && roll < 350) return solve();
         if (roll < 250) return drop(anySlot(), below(kPatternCount));
         if (roll < 450) {
-            const int buttons[] = {kLeftButton, kRightButton, kMiddleButton};
+            const MouseButton buttons[] = {MouseButton::left, MouseButton::right, MouseButton::middle};
             return click(anySlot(), buttons[below(3)]);
         }
         if (roll < 560) return check();
         if (roll < 600) return solve();
         if (roll < 700) {
-            if (!board().Timer1.enabled) return false;
+            if (!board().Timer1.running) return false;
             note("tick");
             tick();
             return true;
@@ -279,9 +272,9 @@ private:
 
     // The pot runs out, one tick at a time.
     bool drain() {
-        if (!board().Timer1.enabled) return false;
+        if (!board().Timer1.running) return false;
         note("let the pot run out");
-        for (int ticks = 0; board().Timer1.enabled && ticks <= 8000; ++ticks) tick();
+        for (int ticks = 0; board().Timer1.running && ticks <= 8000; ++ticks) tick();
         return true;
     }
 
@@ -361,15 +354,13 @@ private:
         if (s.lastSlot < 1 || s.lastSlot > 7) return "lastSlot out of 1..7";
         if (s.levelsLeftAtLength < 0 || s.levelsLeftAtLength > s.lastSlot)
             return "levelsLeftAtLength out of 0..lastSlot";
-        if (s.levelNumber != levelsBefore(s.lastSlot) + (s.lastSlot - s.levelsLeftAtLength) + 1)
-            return "the level counters came apart";
+        if (s.levelNumber != levelNumberAt(s.lastSlot, s.levelsLeftAtLength)) return "the level counters came apart";
         if (b.TasoLbl.caption != std::to_string(s.levelNumber)) return "the level label shows another level";
 
         if (s.pot < 0 || s.pot > 7000 || s.pot > s.lastSlot * 1000) return "the pot out of its range";
         if (b.pisteetLbl.caption != std::to_string(s.totalPoints)) return "the points label shows other points";
         if (s.totalPoints < 0 || s.totalPoints > 168000) return "the points out of their range";
 
-        if (b.Timer1.tag != "0" && b.Timer1.tag != "1") return "the clock's mark is neither 0 nor 1";
         for (const auto& button : b.kuviotPic) {
             if (button.enabled != b.mnuStop.enabled) return "the pattern buttons do not follow the pause command";
         }
@@ -402,12 +393,12 @@ private:
         if (s.totalPoints < lastTotal_ && !(s.totalPoints == 0 && s.levelNumber == 1 && s.currentRow == 0))
             return "the points fell within a game";
 
-        if (b.Timer1.enabled && b.Timer1.tag != "0") return "the clock runs while marked as held";
-        if ((b.Timer1.tag == "1") != modelessOpen_)
+        if (b.Timer1.running && b.Timer1.heldForWindow) return "the clock runs while marked as held";
+        if (b.Timer1.heldForWindow != modelessOpen_)
             return "the clock is held exactly while a window stands over the board";
         if (b.window.visible == modelessOpen_) return "the board shows exactly while no window stands over it";
-        if (b.Timer1.enabled && !gameOn_) return "the clock runs with no game on";
-        if (gameOn_ && !modelessOpen_ && s.pot > 0 && !b.Timer1.enabled)
+        if (b.Timer1.running && !gameOn_) return "the clock runs with no game on";
+        if (gameOn_ && !modelessOpen_ && s.pot > 0 && !b.Timer1.running)
             return "a level in play with points in the pot has its clock stopped";
 
         if (b.mnuStop.enabled != gameOn_) return "the pause command is enabled exactly while a game is on";

@@ -66,7 +66,7 @@ private slots:
         QVERIFY(f.game.board.Mnuaanet.checked);
         QVERIFY(f.host.log.empty());
         QCOMPARE(f.game.board.TasoLbl.caption, std::string("1"));
-        QVERIFY(f.game.board.window.visible && f.game.board.Timer1.enabled);
+        QVERIFY(f.game.board.window.visible && f.game.board.Timer1.running);
         QCOMPARE(f.game.board.window.heightTwips, 2650);
         QCOMPARE(f.game.board.picTausta.startColour, Colour(0xC0FFC0));
         QCOMPARE(f.game.board.picTausta.paintings, 2u);  // at start-up, then for the first round
@@ -80,7 +80,7 @@ private slots:
         game.Form_Load();
         QCOMPARE(host.entries("message"), std::vector<std::string>{"message 1 " + messages::kStartUpFailed});
         QVERIFY(game.board.window.visible);
-        QVERIFY(!game.board.Timer1.enabled);
+        QVERIFY(!game.board.Timer1.running);
         QCOMPARE(game.board.TasoLbl.caption, std::string("0"));
     }
 
@@ -129,10 +129,11 @@ private slots:
         QFETCH(int, stored);
         QFETCH(bool, checked);
         FakeGame f;
+        f.host.store.hallOfFame = builtInTable();
         f.host.store.settings = {outcome, std::int16_t(stored)};
-        f.game.loadSettings();
+        f.game.Form_Load();
         QCOMPARE(f.game.board.Mnuaanet.checked, checked);
-        f.game.saveSettings();
+        f.game.Form_Unload();
         QCOMPARE(f.host.store.writtenSettings, std::optional<std::int16_t>(checked ? -1 : 0));
     }
 
@@ -164,7 +165,7 @@ private slots:
         fillLevelColours(f.game.state);
         f.host.store.savedGame =
             SavedGame{points, std::int16_t(levelNumber), std::int16_t(levelsLeft), std::int16_t(lastSlot), 1.0, 0};
-        QCOMPARE(f.game.loadGame(), std::int16_t(loads ? 0 : 1));
+        QCOMPARE(f.game.loadGame(), loads);
         QVERIFY(!f.host.store.savedGame);
         if (!loads) return;
         f.game.uusiKierros();

@@ -28,7 +28,7 @@ void answerWithName(const QString& name) {
         asDialog(m)->inputTxt->setText(name);
         asDialog(m)->unloadBtn->click();
     });
-    dialogs::showMessage("Anna nimesi:", messages::kNameEntry, context());
+    dialogs::showMessage("Anna nimesi:", MessageMode::nameEntry, context());
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ private slots:
             else
                 QTest::mouseClick(form->unloadBtn, Qt::LeftButton);
         });
-        QCOMPARE(QString::fromStdString(dialogs::showMessage("Hei", std::int16_t(mode), context())), answer);
+        QCOMPARE(QString::fromStdString(dialogs::showMessage("Hei", MessageMode(mode), context())), answer);
         QVERIFY(!dialogs::currentMessage());
     }
 
@@ -115,7 +115,7 @@ private slots:
             QCOMPARE(form->windowTitle(), QString("Arvuri"));
         };
         if (mode == 0) {
-            dialogs::showMessage("Hei", 0, context());
+            dialogs::showMessage("Hei", MessageMode::notice, context());
             check(dialogs::currentMessage());
             return;
         }
@@ -125,7 +125,7 @@ private slots:
             checked = true;
             m->close();
         });
-        dialogs::showMessage("Hei", std::int16_t(mode), context());
+        dialogs::showMessage("Hei", MessageMode(mode), context());
         QVERIFY(checked);
     }
 
@@ -151,7 +151,7 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
             if (key == Qt::Key_Tab) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         });
-        QCOMPARE(QString::fromStdString(dialogs::showMessage("Hei", std::int16_t(mode), context())), answer);
+        QCOMPARE(QString::fromStdString(dialogs::showMessage("Hei", MessageMode(mode), context())), answer);
     }
 
     void nameBoxTakesTheFocusAndTenCharacters() {
@@ -167,11 +167,11 @@ private slots:
             QVERIFY(form->isVisible());
             form->unloadBtn->click();
         });
-        QCOMPARE(dialogs::showMessage("Anna nimesi:", messages::kNameEntry, context()), std::string("Aleksanter"));
+        QCOMPARE(dialogs::showMessage("Anna nimesi:", MessageMode::nameEntry, context()), std::string("Aleksanter"));
     }
 
     void textIsShownAsItStands() {
-        dialogs::showMessage("<b>x</b> & \"y\"\r\nrivi\n\rkolmas", 0, context());
+        dialogs::showMessage("<b>x</b> & \"y\"\r\nrivi\n\rkolmas", MessageMode::notice, context());
         QLabel* label = dialogs::currentMessage()->msgLbl;
         QCOMPARE(label->textFormat(), Qt::PlainText);
         QCOMPARE(label->text(), QString("<b>x</b> & \"y\"\nrivi\nkolmas"));
@@ -185,7 +185,7 @@ private slots:
     }
     void noticeStaysUntilClosed() {
         QFETCH(int, mode);
-        QCOMPARE(dialogs::showMessage("Ladataan taso 2.", std::int16_t(mode), context()), std::string());
+        QCOMPARE(dialogs::showMessage("Ladataan taso 2.", MessageMode(mode), context()), std::string());
         QPointer<MsgFrm> notice = dialogs::currentMessage();
         QVERIFY(notice && notice->isVisible());
         QVERIFY(!QApplication::activeModalWidget());
@@ -195,7 +195,7 @@ private slots:
     }
 
     void placedBelowTheMainWindowsTop() {
-        dialogs::showMessage("Hei", 0, context(QRect(100, 50, 431, 400)));
+        dialogs::showMessage("Hei", MessageMode::notice, context(QRect(100, 50, 431, 400)));
         MsgFrm* form = dialogs::currentMessage();
         QCOMPARE(form->pos().y(), 50 + 100);  // 1500 twips lower
         const double centreTwips = form->pos().x() * 15.0 + form->widthTwips() / 2.0;
@@ -204,7 +204,7 @@ private slots:
 
     void movedUpWhenTheMainWindowLiesLow() {
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        dialogs::showMessage("Hei", 0, context(QRect(100, screen.bottom() - 40, 431, 400)));
+        dialogs::showMessage("Hei", MessageMode::notice, context(QRect(100, screen.bottom() - 40, 431, 400)));
         MsgFrm* form = dialogs::currentMessage();
         // The design height's bottom meets the screen's bottom; the shorter notice ends above it.
         const int designHeight = dialogs::kMessageClientHeight + dialogs::kMessageNonClientHeight;

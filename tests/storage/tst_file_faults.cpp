@@ -243,7 +243,7 @@ private slots:
         QCOMPARE(QString::fromStdString(g.told().back()), "message 1 " + QString::fromStdString(messages::kGameSaved));
         QCOMPARE(bytesOf(dir.filePath(kHiddenList)), QByteArray("kuvat\n"));
         FolderGame next(dir.path());
-        QCOMPARE(next.game.loadGame(), std::int16_t(0));
+        QVERIFY(next.game.loadGame());
     }
 
     // Killed at any step of a write, the game leaves the whole old file or the whole new one,

@@ -139,7 +139,7 @@ private slots:
         game.board.Mnuaanet.checked = false;
         host.queueCode({3, 5});
         game.uuspeli_Click();
-        QCOMPARE(game.saveGame(), std::int16_t(0));
+        QVERIFY(game.saveGame());
 
         const QString path = dir.filePath("vbProj.env");
         const auto bytes = fileBytes(path);
@@ -158,7 +158,7 @@ private slots:
         fillLevelColours(next.state);
         next.state.totalPoints = 4321;  // a finished game's points, replaced by the load
         QVERIFY(next.board.Mnuaanet.checked);
-        QCOMPARE(next.loadGame(), std::int16_t(0));
+        QVERIFY(next.loadGame());
         QVERIFY(!QFile::exists(path));
         QVERIFY(!next.board.Mnuaanet.checked);
         nextHost.queueCode({6, 6});
@@ -169,7 +169,7 @@ private slots:
         QCOMPARE(int(next.state.pot), 1000);
         QCOMPARE(next.board.TasoLbl.caption, std::string("1"));
         QVERIFY(next.board.arvausPic[1].visible && !next.board.arvausPic[2].visible);
-        QCOMPARE(next.loadGame(), std::int16_t(1));
+        QVERIFY(!next.loadGame());
     }
 };
 

@@ -54,16 +54,17 @@ void FakeHost::boardChanged() {
     if (onBoardChanged) onBoardChanged();
 }
 
-std::string FakeHost::showMessage(const std::string& text, std::int16_t mode) {
-    record("message " + std::to_string(mode) + " " + text);
+std::string FakeHost::showMessage(const std::string& text, MessageMode mode) {
+    record("message " + std::to_string(static_cast<int>(mode)) + " " + text);
     if (onMessage) onMessage(text, mode);
-    if (mode != 2 && mode != 3) return "";  // messages and notices always answer ""
+    // Messages and notices always answer "".
+    if (mode != MessageMode::question && mode != MessageMode::nameEntry) return "";
     if (!answers.empty()) {
         std::string answer = answers.front();
         answers.pop_front();
         return answer;
     }
-    return mode == 2 ? "0" : mode == 3 ? "Pelaaja" : "";
+    return mode == MessageMode::question ? "0" : "Pelaaja";
 }
 
 void FakeHost::closeMessage() {

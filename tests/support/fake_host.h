@@ -64,7 +64,7 @@ public:
     // answers "0" and a name entry "Pelaaja". Messages and notices answer "".
     std::deque<std::string> answers;
     // Called for every showMessage before it answers, with the game as it stands then.
-    std::function<void(const std::string& text, std::int16_t mode)> onMessage;
+    std::function<void(const std::string& text, MessageMode mode)> onMessage;
     // Called when the game closes a dialog left open.
     std::function<void()> onClose;
     // Called for every modal or modeless opening of the top-10 or about window.
@@ -82,7 +82,7 @@ public:
     void queueCode(const std::vector<int>& code);
 
     void boardChanged() override;
-    std::string showMessage(const std::string& text, std::int16_t mode) override;
+    std::string showMessage(const std::string& text, MessageMode mode) override;
     void closeMessage() override;
     void showTopTen(bool modal) override;
     void showAbout(bool modal) override;
