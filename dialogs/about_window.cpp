@@ -17,7 +17,6 @@
 #include "desktop_window.h"
 #include "dialog_looks.h"
 #include "message_dialog.h"
-#include "platform/device_context.h"
 #include "platform/shell.h"
 #include "render/looks.h"
 
@@ -25,8 +24,8 @@ namespace arvuri::dialogs {
 
 namespace {
 
-using platform::twipsToPixels;
 using render::twipsRect;
+using render::twipsToPixels;
 
 // The author's pages; the mail link's Tag is the bare address and gets its scheme when opened.
 constexpr const char* kWebCaption = "www.example.org/arvuri";
@@ -148,7 +147,7 @@ void LinkLabel::paintEvent(QPaintEvent* event) {
 }
 
 FrmAbout::FrmAbout(const DialogContext& context, std::function<void()> formUnload)
-    : render::PersistentForm(nullptr), context_(context), formUnload_(std::move(formUnload)) {
+    : render::BackdropDialog(nullptr), context_(context), formUnload_(std::move(formUnload)) {
     // A fixed dialog: a title bar with the close button only.
     setWindowFlags(kDialogFlags);
     setWindowIcon(render::appIcon());
@@ -219,7 +218,7 @@ void FrmAbout::keyPressEvent(QKeyEvent* event) {
         cmdOK->click();
         return;
     }
-    render::PersistentForm::keyPressEvent(event);
+    render::BackdropDialog::keyPressEvent(event);
 }
 
 void FrmAbout::cmdOK_Click() { close(); }

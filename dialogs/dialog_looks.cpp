@@ -4,8 +4,6 @@
 #include <QLabel>
 
 #include "render/background_tiling.h"
-#include "render/persistent_form.h"
-#include "render/picture_box.h"
 
 namespace arvuri::dialogs {
 
@@ -15,16 +13,11 @@ void dressGoldLabel(QLabel& label, const QFont& font) {
     label.setAutoFillBackground(false);
     label.setFont(font);
     QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, platform::toQColor(render::kGold));
+    palette.setColor(QPalette::WindowText, render::toQColor(render::kGold));
     label.setPalette(palette);
 }
 
-void tileWithWood(render::PersistentForm& form, const QImage& tile) {
-    if (tile.isNull()) return;
-    render::PictureBox tileBox;  // stands in for the main window's hidden picTausta2
-    tileBox.setPicture(tile);
-    render::tileFormBackground(form, tileBox);
-}
+void tileWithWood(render::BackdropDialog& form, const QImage& tile) { render::tileFormBackground(form, tile); }
 
 QString labelText(const std::string& text) {
     QString shown = QString::fromStdString(text);

@@ -13,7 +13,7 @@ class QLabel;
 class QWidget;
 
 namespace arvuri::render {
-class PersistentForm;
+class BackdropDialog;
 }
 
 namespace arvuri::dialogs {
@@ -22,7 +22,7 @@ using render::comicSans;
 // A transparent label in the dialogs' gold, left-aligned from the top, showing plain text.
 void dressGoldLabel(QLabel& label, const QFont& font);
 // Covers the window with the context's wood tile (nothing when the context has none).
-void tileWithWood(render::PersistentForm& form, const QImage& tile);
+void tileWithWood(render::BackdropDialog& form, const QImage& tile);
 // Message text as the label shows it: CR LF, LF CR and lone CRs are line breaks.
 QString labelText(const std::string& text);
 
