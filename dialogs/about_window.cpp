@@ -18,6 +18,7 @@
 #include "dialog_looks.h"
 #include "message_dialog.h"
 #include "platform/shell.h"
+#include "render/background_tiling.h"
 #include "render/looks.h"
 
 namespace arvuri::dialogs {
@@ -209,7 +210,7 @@ void FrmAbout::Form_Load() {
     lblTitle->setText(title);
     cmdSysInfo->setPicture(context_.buttonFace);
     cmdOK->setPicture(context_.buttonFace);
-    tileWithWood(*this, context_.tile);
+    render::tileFormBackground(*this, context_.tile);
 }
 
 void FrmAbout::keyPressEvent(QKeyEvent* event) {

@@ -3,8 +3,6 @@
 
 #include <QLabel>
 
-#include "render/background_tiling.h"
-
 namespace arvuri::dialogs {
 
 void dressGoldLabel(QLabel& label, const QFont& font) {
@@ -16,8 +14,6 @@ void dressGoldLabel(QLabel& label, const QFont& font) {
     palette.setColor(QPalette::WindowText, render::toQColor(render::kGold));
     label.setPalette(palette);
 }
-
-void tileWithWood(render::BackdropDialog& form, const QImage& tile) { render::tileFormBackground(form, tile); }
 
 QString labelText(const std::string& text) {
     QString shown = QString::fromStdString(text);

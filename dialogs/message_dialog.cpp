@@ -17,6 +17,7 @@
 #include "core/messages.h"
 #include "desktop_window.h"
 #include "dialog_looks.h"
+#include "render/background_tiling.h"
 
 namespace arvuri::dialogs {
 
@@ -127,7 +128,7 @@ MsgFrm::MsgFrm(const DialogContext& context)
 }
 
 void MsgFrm::Form_Load(const DialogContext& context) {
-    tileWithWood(*this, context.tile);
+    render::tileFormBackground(*this, context.tile);
     cancelBtn->setPicture(context.buttonFace);
     unloadBtn->setPicture(context.buttonFace);
 

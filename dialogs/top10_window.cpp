@@ -10,6 +10,7 @@
 #include "assets/pictures.h"
 #include "desktop_window.h"
 #include "dialog_looks.h"
+#include "render/background_tiling.h"
 
 namespace arvuri::dialogs {
 
@@ -125,7 +126,7 @@ void Top10Frm::Form_Load(const HallOfFame& hallOfFame, const DialogContext& cont
                     .arg(nimiLbl[i]->text(), pisteetbl[i]->text(), tasobl[i]->text(), paivaysbl[i]->text());
     }
     Command1->setAccessibleDescription(rows.join(QStringLiteral(". ")) + QLatin1Char('.'));
-    tileWithWood(*this, context.tile);
+    render::tileFormBackground(*this, context.tile);
     Command1->setPicture(context.buttonFace);
 }
 

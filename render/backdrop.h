@@ -19,14 +19,13 @@ namespace arvuri::render {
 struct GradientBand {
     QRect area;
     QColor colour;
-    friend bool operator==(const GradientBand&, const GradientBand&) = default;
 };
 using GradientBands = std::vector<GradientBand>;
 
 struct Backdrop {
     QColor colour;
-    QPixmap wood;              // none while null
-    GradientBands gradient;    // over the wood, band after band
+    QPixmap wood;            // none while null
+    GradientBands gradient;  // over the wood, band after band
 
     // Paints the whole of a widget's rectangle; the wood's first tile lies at its top left corner.
     void paint(QPainter& painter, const QRect& whole) const;
