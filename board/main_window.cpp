@@ -23,10 +23,10 @@
 #include "dialogs/desktop_window.h"
 #include "dialogs/top10_window.h"
 #include "qt_host.h"
+#include "render/backdrop.h"
 #include "render/background_tiling.h"
 #include "render/gradient_fill.h"
 #include "render/looks.h"
-#include "render/picture_box.h"
 #include "render/picture_button.h"
 
 namespace arvuri::board {
@@ -37,7 +37,7 @@ using render::comicSans;
 using render::loadPicture;
 using render::twipsRect;
 
-int px(double twips) { return platform::twipsToPixels(twips); }
+int px(double twips) { return render::twipsToPixels(twips); }
 
 // A twip measure rounded to a whole number.
 std::int32_t roundTwips(double twips) { return static_cast<std::int32_t>(roundHalfEven(twips)); }
@@ -65,7 +65,7 @@ void describe(QWidget* control, const QString& name, const QString& description)
 constexpr Colour kGradientEndColour = 0x0000FF;
 
 // A colour given as 0x00BBGGRR.
-QColor colourRef(std::uint32_t colour) { return platform::toQColor(colour); }
+QColor colourRef(std::uint32_t colour) { return render::toQColor(colour); }
 
 QLabel* makeLabel(QWidget* parent, const QString& caption, QRect geometry, double points, QColor colour,
                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
@@ -190,7 +190,7 @@ void MainFrm::buildBoard() {
     setCentralWidget(central_);
 
     // Widgets created later lie in front, so the back of the board comes first.
-    picTausta = new render::PictureBox(central_, colourRef(0xC0FFC0));
+    picTausta = new render::Panel(central_, colourRef(0xC0FFC0));
     picTausta->setObjectName(QStringLiteral("picTausta"));
     picTausta->setGeometryTwips(0, 0, 6480, 4452);
     for (int row = 0; row < kRowCount; ++row) {
@@ -251,11 +251,7 @@ void MainFrm::buildBoard() {
         ring->surround(slot && slot->parentWidget() == ring->parentWidget() ? slot : nullptr);
     });
 
-    picTausta2 = new render::PictureBox(central_);
-    picTausta2->setObjectName(QStringLiteral("picTausta2"));
-    picTausta2->setGeometryTwips(5160, 1440, 900, 900);
-    picTausta2->setPicture(QImage(QString::fromLatin1(pictures::kWoodTile)));
-    picTausta2->hide();
+    picTausta2 = QImage(QString::fromLatin1(pictures::kWoodTile));
 
     wrongPlacePic = new PictureLabel(central_);
     wrongPlacePic->move(px(layout::kWrongPlaceLeft), px(layout::kTopLineTop));
@@ -268,7 +264,7 @@ void MainFrm::buildBoard() {
 }
 
 void MainFrm::buildStatusPanel(QWidget* central) {
-    picStatus = new render::PictureBox(central);
+    picStatus = new render::Panel(central);
     picStatus->setObjectName(QStringLiteral("picStatus"));
     picStatus->setGeometryTwips(0, 4440, 6495, layout::kStatusPanelHeight);
 
@@ -528,7 +524,6 @@ void MainFrm::describeControls() {
     describe(picTausta, QStringLiteral("Pelilauta"), QStringLiteral("Arvausrivit ja niiden tulokset"));
     describe(picStatus, QStringLiteral("Tilapaneeli"),
              QStringLiteral("Potti, pisteet, taso, kuvionapit ja arvauksen tarkistus"));
-    describe(picTausta2, QStringLiteral("Puukuvio"), QStringLiteral("Taustojen puukuvio"));
     describe(vastausPiilotettuPic, QStringLiteral("Piilotettu vastaus"), QStringLiteral("Kysymysmerkki"));
     describe(rightPlacePic, QStringLiteral("Oikein"), QStringLiteral("Sarake: oikea kuvio oikealla paikalla"));
     describe(wrongPlacePic, QStringLiteral("Oikein, mutta väärässä kohtaa"),
@@ -587,7 +582,7 @@ void MainFrm::centreOnScreen() {
 }
 
 void MainFrm::Form_Load() {
-    render::tileBackground(*picStatus, *picTausta2);
+    render::tileBackground(*picStatus, picTausta2);
     // Every guess slot shows the pattern buttons' pointing hand.
     for (GuessSlot* slot : arvausPic) slot->setCursor(kuviotPic[0]->cursor());
     handle([this] { game_->Form_Load(); });
@@ -596,7 +591,7 @@ void MainFrm::Form_Load() {
 }
 
 dialogs::DialogContext MainFrm::dialogContext() {
-    return dialogs::DialogContext{frameGeometry(), picTausta2->image(), buttonFace_, this};
+    return dialogs::DialogContext{frameGeometry(), picTausta2, buttonFace_, this};
 }
 
 void MainFrm::openTop10(bool modal) {
@@ -612,9 +607,8 @@ void MainFrm::openAbout(bool modal) {
 }
 
 void MainFrm::paintBoardGradient(Colour startColour) {
-    render::gradientFill(picTausta->hDC(), roundTwips(picTausta->widthTwips()), roundTwips(picTausta->heightTwips()),
+    render::gradientFill(*picTausta, roundTwips(picTausta->widthTwips()), roundTwips(picTausta->heightTwips()),
                          startColour, kGradientEndColour, render::kGradientTopToBottom);
-    picTausta->refresh();
 }
 
 void MainFrm::programEnds() {

@@ -4,6 +4,7 @@
 // serves it and the files it keeps.
 #pragma once
 
+#include <QImage>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QTimer>
@@ -22,7 +23,7 @@ class QLabel;
 class QPushButton;
 
 namespace arvuri::render {
-class PictureBox;
+class Panel;
 }
 
 namespace arvuri::board {
@@ -58,9 +59,9 @@ public:
     void mirror();
 
     // The controls, by their names, for the dialogs and the tests.
-    render::PictureBox* picTausta = nullptr;
-    render::PictureBox* picStatus = nullptr;
-    render::PictureBox* picTausta2 = nullptr;
+    render::Panel* picTausta = nullptr;
+    render::Panel* picStatus = nullptr;
+    QImage picTausta2;  // the wood tile behind the status panel and the dialogs, never shown itself
     QPushButton* tarkistaArvaus = nullptr;
     std::array<GuessSlot*, kSlotCount> arvausPic{};
     std::array<PictureLabel*, kSlotsPerRow> vastausPic{};

@@ -17,16 +17,16 @@
 #include "desktop_window.h"
 #include "dialog_looks.h"
 #include "message_dialog.h"
-#include "platform/device_context.h"
 #include "platform/shell.h"
+#include "render/background_tiling.h"
 #include "render/looks.h"
 
 namespace arvuri::dialogs {
 
 namespace {
 
-using platform::twipsToPixels;
 using render::twipsRect;
+using render::twipsToPixels;
 
 // The author's pages; the mail link's Tag is the bare address and gets its scheme when opened.
 constexpr const char* kWebCaption = "www.example.org/arvuri";
@@ -148,7 +148,7 @@ void LinkLabel::paintEvent(QPaintEvent* event) {
 }
 
 FrmAbout::FrmAbout(const DialogContext& context, std::function<void()> formUnload)
-    : render::PersistentForm(nullptr), context_(context), formUnload_(std::move(formUnload)) {
+    : render::BackdropDialog(nullptr), context_(context), formUnload_(std::move(formUnload)) {
     // A fixed dialog: a title bar with the close button only.
     setWindowFlags(kDialogFlags);
     setWindowIcon(render::appIcon());
@@ -210,7 +210,7 @@ void FrmAbout::Form_Load() {
     lblTitle->setText(title);
     cmdSysInfo->setPicture(context_.buttonFace);
     cmdOK->setPicture(context_.buttonFace);
-    tileWithWood(*this, context_.tile);
+    render::tileFormBackground(*this, context_.tile);
 }
 
 void FrmAbout::keyPressEvent(QKeyEvent* event) {
@@ -219,7 +219,7 @@ void FrmAbout::keyPressEvent(QKeyEvent* event) {
         cmdOK->click();
         return;
     }
-    render::PersistentForm::keyPressEvent(event);
+    render::BackdropDialog::keyPressEvent(event);
 }
 
 void FrmAbout::cmdOK_Click() { close(); }

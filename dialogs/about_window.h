@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "dialog_context.h"
-#include "render/persistent_form.h"
+#include "render/backdrop.h"
 #include "render/picture_button.h"
 
 namespace arvuri::dialogs {
@@ -32,7 +32,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-class FrmAbout : public render::PersistentForm {
+class FrmAbout : public render::BackdropDialog {
 public:
     // Loads the window (Form_Load). formUnload runs once when the window closes, by "OK",
     // Enter, Esc or its title bar.

@@ -3,10 +3,6 @@
 
 #include <QLabel>
 
-#include "render/background_tiling.h"
-#include "render/persistent_form.h"
-#include "render/picture_box.h"
-
 namespace arvuri::dialogs {
 
 void dressGoldLabel(QLabel& label, const QFont& font) {
@@ -15,15 +11,8 @@ void dressGoldLabel(QLabel& label, const QFont& font) {
     label.setAutoFillBackground(false);
     label.setFont(font);
     QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, platform::toQColor(render::kGold));
+    palette.setColor(QPalette::WindowText, render::toQColor(render::kGold));
     label.setPalette(palette);
-}
-
-void tileWithWood(render::PersistentForm& form, const QImage& tile) {
-    if (tile.isNull()) return;
-    render::PictureBox tileBox;  // stands in for the main window's hidden picTausta2
-    tileBox.setPicture(tile);
-    render::tileFormBackground(form, tileBox);
 }
 
 QString labelText(const std::string& text) {

@@ -1,4 +1,4 @@
-// The looks the dialogs share: their fonts, the gold of their labels, the wood background.
+// The looks the dialogs share: their fonts and the gold of their labels.
 #pragma once
 
 #include <QFont>
@@ -12,17 +12,11 @@
 class QLabel;
 class QWidget;
 
-namespace arvuri::render {
-class PersistentForm;
-}
-
 namespace arvuri::dialogs {
 
 using render::comicSans;
 // A transparent label in the dialogs' gold, left-aligned from the top, showing plain text.
 void dressGoldLabel(QLabel& label, const QFont& font);
-// Covers the window with the context's wood tile (nothing when the context has none).
-void tileWithWood(render::PersistentForm& form, const QImage& tile);
 // Message text as the label shows it: CR LF, LF CR and lone CRs are line breaks.
 QString labelText(const std::string& text);
 

@@ -17,13 +17,13 @@
 #include "core/messages.h"
 #include "desktop_window.h"
 #include "dialog_looks.h"
-#include "platform/device_context.h"
+#include "render/background_tiling.h"
 
 namespace arvuri::dialogs {
 
 namespace {
 
-using platform::twipsToPixels;
+using render::twipsToPixels;
 
 // Design places of the controls, in twips.
 constexpr int kLabelLeft = 120, kLabelTop = 120, kLabelWidth = 3225, kLabelHeight = 855;
@@ -80,7 +80,7 @@ QPointer<MsgFrm> loaded;
 }  // namespace
 
 MsgFrm::MsgFrm(const DialogContext& context)
-    : render::PersistentForm(nullptr),
+    : render::BackdropDialog(nullptr),
       msgLbl(new QLabel(this)),
       unloadBtn(new render::PictureButton(QStringLiteral("OK"), this)),
       cancelBtn(new render::PictureButton(QStringLiteral("Peruuta"), this)),
@@ -128,7 +128,7 @@ MsgFrm::MsgFrm(const DialogContext& context)
 }
 
 void MsgFrm::Form_Load(const DialogContext& context) {
-    tileWithWood(*this, context.tile);
+    render::tileFormBackground(*this, context.tile);
     cancelBtn->setPicture(context.buttonFace);
     unloadBtn->setPicture(context.buttonFace);
 
@@ -157,7 +157,7 @@ void MsgFrm::setHeightTwips(int height) {
 void MsgFrm::keyPressEvent(QKeyEvent* event) {
     // Neither button is the cancel button: Esc does nothing.
     if (event->key() == Qt::Key_Escape) return;
-    render::PersistentForm::keyPressEvent(event);
+    render::BackdropDialog::keyPressEvent(event);
 }
 
 void MsgFrm::unloadBtn_Click() {

@@ -11,7 +11,7 @@
 
 #include "core/messages.h"
 #include "dialog_context.h"
-#include "render/persistent_form.h"
+#include "render/backdrop.h"
 #include "render/picture_button.h"
 
 namespace arvuri::dialogs {
@@ -24,7 +24,7 @@ inline constexpr int kMessageNonClientWidth = 90;
 inline constexpr int kMessageClientWidth = 3480;
 inline constexpr int kMessageClientHeight = 1944;
 
-class MsgFrm : public render::PersistentForm {
+class MsgFrm : public render::BackdropDialog {
 public:
     // Creating the dialog loads it (Form_Load): wood background, button faces, place on screen.
     explicit MsgFrm(const DialogContext& context);

@@ -10,13 +10,13 @@
 #include "assets/pictures.h"
 #include "desktop_window.h"
 #include "dialog_looks.h"
-#include "platform/device_context.h"
+#include "render/background_tiling.h"
 
 namespace arvuri::dialogs {
 
 namespace {
 
-using platform::twipsToPixels;
+using render::twipsToPixels;
 
 constexpr int kRowTop = 1320, kRowSpacing = 360, kRowHeight = 375, kHeadingTop = 960;
 struct Column {
@@ -61,7 +61,7 @@ QLabel* fixedLabel(QWidget* parent, const QString& text, QRect place, bool bold)
 }  // namespace
 
 Top10Frm::Top10Frm(const HallOfFame& hallOfFame, const DialogContext& context, std::function<void()> formUnload)
-    : render::PersistentForm(nullptr), formUnload_(std::move(formUnload)) {
+    : render::BackdropDialog(nullptr), formUnload_(std::move(formUnload)) {
     setWindowFlags(kDialogFlags);
     setWindowTitle(QStringLiteral("Arvuri - Top 10 Tulokset"));
     setWindowIcon(QIcon(QString::fromLatin1(pictures::kTop10Icon32)));
@@ -126,14 +126,14 @@ void Top10Frm::Form_Load(const HallOfFame& hallOfFame, const DialogContext& cont
                     .arg(nimiLbl[i]->text(), pisteetbl[i]->text(), tasobl[i]->text(), paivaysbl[i]->text());
     }
     Command1->setAccessibleDescription(rows.join(QStringLiteral(". ")) + QLatin1Char('.'));
-    tileWithWood(*this, context.tile);
+    render::tileFormBackground(*this, context.tile);
     Command1->setPicture(context.buttonFace);
 }
 
 void Top10Frm::keyPressEvent(QKeyEvent* event) {
     // No cancel button: Esc does nothing, as in the message dialog.
     if (event->key() == Qt::Key_Escape) return;
-    render::PersistentForm::keyPressEvent(event);
+    render::BackdropDialog::keyPressEvent(event);
 }
 
 void Top10Frm::Command1_Click() { close(); }

@@ -8,7 +8,7 @@
 
 #include "core/game_state.h"
 #include "dialog_context.h"
-#include "render/persistent_form.h"
+#include "render/backdrop.h"
 #include "render/picture_button.h"
 
 namespace arvuri::dialogs {
@@ -17,7 +17,7 @@ namespace arvuri::dialogs {
 inline constexpr int kTop10ClientWidth = 5748;
 inline constexpr int kTop10ClientHeight = 5520;
 
-class Top10Frm : public render::PersistentForm {
+class Top10Frm : public render::BackdropDialog {
 public:
     // Loads the window (Form_Load) from the table as it is now. formUnload runs once when the
     // window closes, by "Jatka" or by its title bar.

@@ -1,14 +1,17 @@
-// The wood backgrounds: one small tile copied block by block over a picture box or a window.
+// The wood backgrounds: one small tile repeated over a panel or a window from its top left
+// corner.
 #pragma once
+
+#include <QImage>
 
 namespace arvuri::render {
 
-class PictureBox;
-class PersistentForm;
+class Panel;
+class BackdropDialog;
 
-// Covers the target picture box with copies of the tile box's image (the box may be hidden).
-void tileBackground(PictureBox& target, PictureBox& tile);
-// The same over a window's client area, reaching as far as the window's outer size.
-void tileFormBackground(PersistentForm& target, PictureBox& tile);
+// Covers the panel with copies of the tile; an empty tile paints nothing.
+void tileBackground(Panel& target, const QImage& tile);
+// The same over a window's client area.
+void tileFormBackground(BackdropDialog& target, const QImage& tile);
 
 }  // namespace arvuri::render

@@ -1,7 +1,11 @@
 // The gradient keeps the old arithmetic exactly: halves rounded to even, 16-bit sizes and
 // channels, single-precision steps added band by band, and every failing statement skipped
-// (an overflow or a division by zero leaves its target as it was).
+// (an overflow or a division by zero leaves its target as it was). The bands are data; the
+// panel paints them.
 #include "gradient_fill.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +14,6 @@
 namespace arvuri::render {
 
 namespace {
-
-using namespace platform;
 
 // Stores a value the way a failing statement is skipped: out of range, the target keeps what
 // it had. Floating-point values are rounded half to even first.
@@ -50,17 +52,16 @@ int channel(float value) { return std::clamp(int(roundHalfEven(value)), 0, 255);
 }  // namespace
 
 bool isStandardDpi() {
-    const Hwnd desktop = GetDesktopWindow();
-    const Hdc hdc = GetDC(desktop);
-    const int dpi = GetDeviceCaps(hdc, LOGPIXELSX);
-    ReleaseDC(desktop, hdc);
-    return dpi == 96;
+    const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+                                ? QGuiApplication::primaryScreen()
+                                : nullptr;
+    return !screen || std::lround(screen->logicalDotsPerInchX()) == 96;
 }
 
-void gradientFill(Hdc hdc, std::int32_t width, std::int32_t height, Colour startColour, Colour endColour,
-                  std::int16_t direction) {
+GradientBands gradientBands(std::int32_t width, std::int32_t height, Colour startColour, Colour endColour,
+                            std::int16_t direction, bool standardDpi) {
     // Twips x 1.25 / 15 is twips / 12: the pixels the same extent takes at 120 dpi.
-    if (!isStandardDpi()) {
+    if (!standardDpi) {
         assignChecked(width, double(width) * 1.25);
         assignChecked(height, double(height) * 1.25);
     }
@@ -78,42 +79,50 @@ void gradientFill(Hdc hdc, std::int32_t width, std::int32_t height, Colour start
     float blue = start.blue;
 
     float redStep = 0, greenStep = 0, blueStep = 0;
-    Rect band;
+    // The band's edges, right and bottom exclusive.
+    std::int32_t left = 0, top = 0, right = 0, bottom = 0;
     std::int16_t count = 0;
     if (direction == kGradientLeftToRight) {
         setStep(blueStep, end.blue, start.blue, W);
         setStep(greenStep, end.green, start.green, W);
         setStep(redStep, end.red, start.red, W);
-        band = {0, 0, 3, 0};
-        assignChecked(band.bottom, double(float(H) / 15.0f - 2.0f));
+        right = 3;
+        assignChecked(bottom, double(float(H) / 15.0f - 2.0f));
         count = W;
     } else if (direction == kGradientTopToBottom) {
         setStep(blueStep, end.blue, start.blue, H);
         setStep(greenStep, end.green, start.green, H);
         setStep(redStep, end.red, start.red, H);
-        band = {0, 0, 0, 3};
-        assignChecked(band.right, double(float(W) / 15.0f - 2.0f));
+        bottom = 3;
+        assignChecked(right, double(float(W) / 15.0f - 2.0f));
         count = H;
     }
 
     std::int16_t n = 0;
     assignChecked(n, double(float(count) / 15.0f - 5.0f));
 
+    GradientBands bands;
     for (int i = 0; i <= n; ++i) {
-        const Hbrush brush = CreateSolidBrush(RGB(channel(red), channel(green), channel(blue)));
-        FillRect(hdc, band, brush);
-        DeleteObject(brush);
+        if (right > left && bottom > top)
+            bands.push_back(
+                {QRect(left, top, right - left, bottom - top), QColor(channel(red), channel(green), channel(blue))});
         red += redStep;
         green += greenStep;
         blue += blueStep;
         if (direction == kGradientLeftToRight) {
-            ++band.left;
-            ++band.right;
+            ++left;
+            ++right;
         } else {
-            ++band.top;
-            ++band.bottom;
+            ++top;
+            ++bottom;
         }
     }
+    return bands;
+}
+
+void gradientFill(Panel& target, std::int32_t width, std::int32_t height, Colour startColour, Colour endColour,
+                  std::int16_t direction) {
+    target.setGradient(gradientBands(width, height, startColour, endColour, direction, isStandardDpi()));
 }
 
 }  // namespace arvuri::render

@@ -8,7 +8,6 @@
 #include <QStyleOption>
 
 #include "assets/pictures.h"
-#include "platform/device_context.h"
 
 namespace arvuri::render {
 
@@ -19,8 +18,13 @@ QFont comicSans(double pointSize, bool bold) {
     return font;
 }
 
+QColor toQColor(Colour colour) {
+    return QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
+}
+
+int twipsToPixels(double twips) { return static_cast<int>(roundHalfEven(twips / kTwipsPerPixel)); }
+
 QRect twipsRect(int left, int top, int width, int height) {
-    using platform::twipsToPixels;
     return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
 }
 

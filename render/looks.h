@@ -2,6 +2,7 @@
 // from the resources that stay sharp on high-DPI screens.
 #pragma once
 
+#include <QColor>
 #include <QCursor>
 #include <QFont>
 #include <QIcon>
@@ -19,6 +20,12 @@ inline constexpr Colour kGold = RGB(224, 187, 64);
 inline constexpr Colour kDialogNavy = RGB(0, 0, 64);
 
 QFont comicSans(double pointSize, bool bold = false);
+
+// A colour given as 0x00BBGGRR.
+QColor toQColor(Colour colour);
+
+// Twips to pixels, halves to even as the toolkit always rounded them.
+int twipsToPixels(double twips);
 
 // A design rectangle in twips, in device-independent pixels.
 QRect twipsRect(int left, int top, int width, int height);

@@ -6,11 +6,8 @@
 #include <QPainter>
 
 #include "looks.h"
-#include "platform/device_context.h"
 
 namespace arvuri::render {
-
-using platform::twipsToPixels;
 
 PictureButton::PictureButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
     // Never a default button: Enter presses this button only while it has the focus.

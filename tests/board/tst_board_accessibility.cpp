@@ -17,7 +17,7 @@
 #include "board/board_widgets.h"
 #include "board/main_window.h"
 #include "modal.h"
-#include "platform/device_context.h"
+#include "render/looks.h"
 #include "render/picture_button.h"
 
 #include <cmath>
@@ -260,7 +260,7 @@ private slots:
         GameState state;
         fillLevelColours(state);
         for (int length = 1; length < kSlotsPerRow; ++length) {
-            const QColor colour = platform::toQColor(state.levelColours[length]);
+            const QColor colour = render::toQColor(state.levelColours[length]);
             QTest::newRow(qPrintable(colour.name())) << colour;
         }
         QTest::newRow("red") << QColor(Qt::red);

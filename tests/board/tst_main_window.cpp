@@ -14,7 +14,7 @@
 #include "dialogs/about_window.h"
 #include "dialogs/top10_window.h"
 #include "modal.h"
-#include "render/picture_box.h"
+#include "render/backdrop.h"
 #include "storage/saved_game.h"
 
 using namespace arvuri;
@@ -116,7 +116,7 @@ private slots:
         QCOMPARE(w.vastausPic[0]->picture().cacheKey(), w.pictureOf(kCoverPicture).cacheKey());
         QVERIFY(!w.vaihtoehdotLbl->isVisible());
         QVERIFY(!w.vastausPiilotettuPic->isVisible());
-        QVERIFY(!w.picTausta2->isVisible());
+        QCOMPARE(w.picTausta2.size(), QSize(75, 75));  // the wood tile, never shown itself
         QCOMPARE(w.pottiLbl->text(), QStringLiteral("1000"));
         QCOMPARE(w.TasoLbl->text(), QStringLiteral("1"));
         QCOMPARE(w.pisteetLbl->text(), QStringLiteral("0"));

@@ -115,7 +115,7 @@ private slots:
 
         QCOMPARE(window.cmdSysInfo->picture().pixelColor(0, 0), kFace);
         QCOMPARE(window.cmdOK->picture().pixelColor(0, 0), kFace);
-        QCOMPARE(window.clientImage().pixelColor(window.width() - 1, window.height() - 1), kWood);
+        QCOMPARE(window.grab().toImage().pixelColor(window.width() - 1, window.height() - 1), kWood);
         QVERIFY(window.cmdOK->isDefault());
         QVERIFY(!(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QVERIFY(window.windowFlags() & Qt::WindowCloseButtonHint);

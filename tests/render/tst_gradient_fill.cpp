@@ -2,16 +2,21 @@
 // the correction for screens that are not at 96 dpi.
 #include <QtTest>
 
-#include "platform/device_context.h"
 #include "render/gradient_fill.h"
-#include "render/picture_box.h"
 
 using namespace arvuri;
-using platform::PersistentImage;
 
 namespace {
 
 const QColor kUntouched(18, 52, 86);
+
+// The gradient painted on a panel of the given size, shown as the player sees it.
+QImage painted(QSize size, std::int32_t width, std::int32_t height, Colour start, Colour end, std::int16_t direction) {
+    render::Panel surface(nullptr, kUntouched);
+    surface.resize(size);
+    render::gradientFill(surface, width, height, start, end, direction);
+    return surface.grab().toImage();
+}
 
 // The painted extent: how many lines from the top and columns from the left differ from the
 // untouched colour along the first column and the first line.
@@ -37,12 +42,8 @@ class TestGradientFill : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { platform::testing::setLogicalDpi(std::nullopt); }
-
     void blackToRedBandByBand() {
-        PersistentImage surface(QSize(60, 60), kUntouched);
-        render::gradientFill(surface.hDC(), 600, 600, 0x000000, 0x0000FF, render::kGradientTopToBottom);
-        const QImage& image = surface.image();
+        const QImage image = painted(QSize(60, 60), 600, 600, 0x000000, 0x0000FF, render::kGradientTopToBottom);
 
         QCOMPARE(paintedExtent(image), QSize(38, 38));  // band length 38, lines 0 to n + 2 = 37
         QVERIFY(untouchedOutside(image, QSize(38, 38)));
@@ -60,9 +61,7 @@ private slots:
     }
 
     void leftToRightMirrorsTopToBottom() {
-        PersistentImage surface(QSize(60, 60), kUntouched);
-        render::gradientFill(surface.hDC(), 600, 600, 0x000000, 0x0000FF, render::kGradientLeftToRight);
-        const QImage& image = surface.image();
+        const QImage image = painted(QSize(60, 60), 600, 600, 0x000000, 0x0000FF, render::kGradientLeftToRight);
         QCOMPARE(paintedExtent(image), QSize(38, 38));
         QVERIFY(untouchedOutside(image, QSize(38, 38)));
         QCOMPARE(image.pixelColor(1, 20), QColor(7, 0, 0));
@@ -85,32 +84,29 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, height);
         QFETCH(int, direction);
-        PersistentImage surface(QSize(60, 60), kUntouched);
-        render::gradientFill(surface.hDC(), width, height, 0x000000, 0x0000FF, std::int16_t(direction));
-        QCOMPARE(paintedExtent(surface.image()), QSize(0, 0));
-        QVERIFY(untouchedOutside(surface.image(), QSize(0, 0)));
+        const QImage image = painted(QSize(60, 60), width, height, 0x000000, 0x0000FF, std::int16_t(direction));
+        QCOMPARE(paintedExtent(image), QSize(0, 0));
+        QVERIFY(untouchedOutside(image, QSize(0, 0)));
     }
 
     void oneBandAt68Twips() {
-        PersistentImage surface(QSize(60, 60), kUntouched);
-        render::gradientFill(surface.hDC(), 600, 68, 0x000000, 0x0000FF, render::kGradientTopToBottom);
-        QCOMPARE(paintedExtent(surface.image()), QSize(38, 3));
+        const QImage image = painted(QSize(60, 60), 600, 68, 0x000000, 0x0000FF, render::kGradientTopToBottom);
+        QCOMPARE(paintedExtent(image), QSize(38, 3));
     }
 
     void equalColoursPaintOneFlatColour() {
-        PersistentImage surface(QSize(60, 60), kUntouched);
-        render::gradientFill(surface.hDC(), 600, 600, 0x336699, 0x336699, render::kGradientTopToBottom);
-        for (int line = 0; line < 38; ++line) QCOMPARE(surface.image().pixelColor(5, line), QColor(0x99, 0x66, 0x33));
+        const QImage image = painted(QSize(60, 60), 600, 600, 0x336699, 0x336699, render::kGradientTopToBottom);
+        for (int line = 0; line < 38; ++line) QCOMPARE(image.pixelColor(5, line), QColor(0x99, 0x66, 0x33));
     }
 
     void theBoardsGradient() {
-        render::PictureBox picTausta(nullptr, kUntouched);
+        render::Panel picTausta(nullptr, kUntouched);
         picTausta.setGeometryTwips(0, 0, 6480, 4452);
         QCOMPARE(picTausta.size(), QSize(432, 297));
         QCOMPARE(picTausta.heightTwips(), 4452.0);
 
-        render::gradientFill(picTausta.hDC(), std::int32_t(picTausta.widthTwips()),
-                             std::int32_t(picTausta.heightTwips()), 0xC0FFC0, 0x0000FF, render::kGradientTopToBottom);
+        render::gradientFill(picTausta, std::int32_t(picTausta.widthTwips()), std::int32_t(picTausta.heightTwips()),
+                             0xC0FFC0, 0x0000FF, render::kGradientTopToBottom);
         const QImage image = picTausta.grab().toImage();
         QCOMPARE(paintedExtent(image), QSize(430, 295));  // lines 0 to 294, columns 0 to 429
         QVERIFY(untouchedOutside(image, QSize(430, 295)));
@@ -118,21 +114,30 @@ private slots:
         const QColor last = image.pixelColor(429, 294);
         QVERIFY(last.red() > 250 && last.green() < 5 && last.blue() < 5);
         QCOMPARE(image.pixelColor(429, 292), last);  // lines n + 1 and n + 2 keep band n's colour
-        QCOMPARE(platform::testing::liveBrushes(), 0);
+    }
+
+    // The bands as data: one for each 15 twips of the extent beyond the first 75, each three
+    // lines high and one line below the last, their colours stepped in single precision.
+    void theBoardsBands() {
+        const render::GradientBands bands = render::gradientBands(6480, 4452, 0xC0FFC0, 0x0000FF,
+                                                                  render::kGradientTopToBottom, true);
+        QCOMPARE(bands.size(), std::size_t(293));  // n = 4452 / 15 - 5 rounded, bands 0 to n
+        QCOMPARE(bands.front().area, QRect(0, 0, 430, 3));
+        QCOMPARE(bands.front().colour, QColor(0xC0, 0xFF, 0xC0));
+        QCOMPARE(bands[1].area, QRect(0, 1, 430, 3));
+        QCOMPARE(bands.back().area, QRect(0, 292, 430, 3));
+        QCOMPARE(bands.back().colour, QColor(255, 1, 1));
     }
 
     void largerScreenDpiStretchesTheGradient() {
-        platform::testing::setLogicalDpi(120);
-        QVERIFY(!render::isStandardDpi());
-        PersistentImage surface(QSize(80, 80), kUntouched);
-        render::gradientFill(surface.hDC(), 600, 600, 0x000000, 0x0000FF, render::kGradientTopToBottom);
-        // 750 twips: band length 750 / 15 - 2 = 48, n = 45, lines 0 to 47.
-        QCOMPARE(paintedExtent(surface.image()), QSize(48, 48));
-        QVERIFY(untouchedOutside(surface.image(), QSize(48, 48)));
-
-        platform::testing::setLogicalDpi(std::nullopt);
         QVERIFY(render::isStandardDpi());  // offscreen reports 96
-        QCOMPARE(platform::testing::liveDesktopDCs(), 0);
+        render::Panel surface(nullptr, kUntouched);
+        surface.resize(80, 80);
+        surface.setGradient(render::gradientBands(600, 600, 0x000000, 0x0000FF, render::kGradientTopToBottom, false));
+        const QImage image = surface.grab().toImage();
+        // 750 twips: band length 750 / 15 - 2 = 48, n = 45, lines 0 to 47.
+        QCOMPARE(paintedExtent(image), QSize(48, 48));
+        QVERIFY(untouchedOutside(image, QSize(48, 48)));
     }
 };
 
