@@ -2,7 +2,8 @@
 // its own PulseAudio server, sounds on. Under the window managers of openbox, Xfce, GNOME, KDE
 // Plasma and IceWM: each window's title bar, type, parent and keyboard, a dialog minimised and
 // brought back, full screen refused. Under weston: XWayland by default, the player's platform
-// when set. Under openbox: a window whose mapping the starting window manager lost, the
+// when set, and as a Wayland program the game survives a maximise and keeps the keyboard after
+// a drag. Under openbox: a window whose mapping the starting window manager lost, the
 // level-change notice on screen while its tune plays, and clicks made while a click sound is
 // still playing.
 #include <QDir>
