@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QDrag>
 #include <QDragEnterEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -38,8 +39,24 @@ void PictureLabel::paintEvent(QPaintEvent*) {
 
 PatternButton::PatternButton(int code, QWidget* parent) : PictureLabel(parent), code_(code) {}
 
+// A drag through a Wayland compositor takes the keyboard from the window, and weston gives it back
+// to no window when the drag ends: the player's Enter would go nowhere until a click. A pattern
+// is only ever dropped on the board's own slots, so there the drag stays within the window: the
+// pressed button holds the pointer, which shows the dragged tile, and the slot under it when the
+// button is let go takes the pattern.
+static bool dragsWithinWindow() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
 void PatternButton::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
+    if (dragsWithinWindow()) {
+        if (!draggingWithin_) {
+            draggingWithin_ = true;
+            QGuiApplication::setOverrideCursor(dragPicture_.isNull()
+                                                   ? QCursor(Qt::DragCopyCursor)
+                                                   : QCursor(dragPicture_, dragHotSpot_.x(), dragHotSpot_.y()));
+        }
+        return;
+    }
     auto* mime = new QMimeData;
     mime->setData(kPatternMimeType, QByteArray(1, char('0' + code_)));
     auto* drag = new QDrag(this);
@@ -49,6 +66,15 @@ void PatternButton::mousePressEvent(QMouseEvent* event) {
         drag->setHotSpot(dragHotSpot_);
     }
     drag->exec(Qt::CopyAction);
+}
+
+void PatternButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (!draggingWithin_ || event->button() != Qt::LeftButton) return;
+    draggingWithin_ = false;
+    QGuiApplication::restoreOverrideCursor();
+    QWidget* board = window();
+    if (auto* slot = dynamic_cast<GuessSlot*>(board->childAt(board->mapFromGlobal(event->globalPosition().toPoint()))))
+        slot->takeDrop(code_);
 }
 
 GuessSlot::GuessSlot(int index, QWidget* parent) : PictureLabel(parent), index_(index) {
@@ -149,6 +175,10 @@ void GuessSlot::dropEvent(QDropEvent* event) {
     const int code = draggedPattern(event->mimeData());
     if (code < 0) return;
     event->acceptProposedAction();
+    takeDrop(code);
+}
+
+void GuessSlot::takeDrop(int code) {
     // The game handles the drop once the drag has finished, so its click sound never holds
     // the drag open.
     QTimer::singleShot(0, this, [this, code] {

@@ -43,11 +43,13 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     int code_;
     QPixmap dragPicture_;
     QPoint dragHotSpot_;
+    bool draggingWithin_ = false;
 };
 
 // One guess slot: reports a dropped pattern, mouse presses with the button pressed, and
@@ -73,6 +75,8 @@ public:
     // the focus comes here; it is forgotten when the focus moves on.
     void setNews(const QString& news);
     const QString& news() const { return news_; }
+    // A pattern let go on the slot: handled once the drag has finished, if the slot still takes it.
+    void takeDrop(int code);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

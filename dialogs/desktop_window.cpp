@@ -43,11 +43,14 @@ void mapAgain(QWidget& window) {
 }
 
 constexpr Qt::WindowStates kRefusedStates{Qt::WindowFullScreen | Qt::WindowMaximized};
+constexpr QSize kUnlimited{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+
+bool onWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
 // Watches a game window on the desktop: that it comes on screen, and that it keeps its size.
 class MappingWatch : public QObject {
 public:
-    explicit MappingWatch(QWidget& window) : QObject(&window), window_(window) {
+    explicit MappingWatch(QWidget& window) : QObject(&window), window_(window), wayland_(onWayland()) {
         timer_.setSingleShot(true);
         connect(&timer_, &QTimer::timeout, this, [this] { check(); });
         window.installEventFilter(this);
@@ -55,10 +58,14 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
+        if (wayland_) keepSizeOnWayland(event->type());
         if (event->type() == QEvent::Show) {
             checks_ = 0;
             timer_.start(kMappingChecksMs[0]);
         } else if (event->type() == QEvent::WindowStateChange && (window_.windowState() & kRefusedStates)) {
+            // The compositor gives the size back with the state; a size of ours before that
+            // would break its maximised state.
+            leavingState_ = wayland_;
             // Every game window has one size: made full screen or maximised by the window
             // manager's own keys or menu, it would stand in a corner of a bare screen. It is
             // put back at once.
@@ -70,6 +77,38 @@ protected:
     }
 
 private:
+    // A Wayland compositor's maximised or full-screen window must take the size it is given, and
+    // Qt holds a window to its declared size: the compositor then ends the program for a
+    // protocol error. So the compositor is told no limit, the window takes whatever size it is
+    // given, and the size the game declared comes back at once, as the state does.
+    void keepSizeOnWayland(QEvent::Type type) {
+        // Qt writes the widget's limits on the native window at each change of them, a layout's
+        // among others as it handles its request, just after this filter has seen that.
+        liftLimit();
+        if (type == QEvent::LayoutRequest || type == QEvent::Show || type == QEvent::Resize)
+            QMetaObject::invokeMethod(
+                this, [this] { liftLimit(); }, Qt::QueuedConnection);
+        const QSize kept = window_.maximumSize();
+        if (type != QEvent::Resize || window_.minimumSize() != kept) return;
+        if (window_.size() == kept) leavingState_ = false;
+        if (!leavingState_ && window_.size() != kept) {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    const QSize size = window_.maximumSize();
+                    if (!leavingState_ && !(window_.windowState() & kRefusedStates) && window_.minimumSize() == size &&
+                        window_.size() != size)
+                        window_.resize(size);
+                },
+                Qt::QueuedConnection);
+        }
+    }
+
+    void liftLimit() {
+        QWindow* handle = window_.windowHandle();
+        if (handle && handle->maximumSize() != kUnlimited) handle->setMaximumSize(kUnlimited);
+    }
+
     void check() {
         // A window hidden or minimised since is where the game or the player wants it.
         if (!window_.isVisible() || window_.isMinimized()) return;
@@ -80,6 +119,8 @@ private:
     }
 
     QWidget& window_;
+    const bool wayland_;
+    bool leavingState_ = false;  // maximised or full screen, and asked to leave it
     QTimer timer_;
     int checks_ = 0;
 };

@@ -25,7 +25,8 @@ void dressAsDialog(QWidget& dialog, const DialogContext& context);
 // Watches the window each time it is shown, and asks again for it to be mapped while it is
 // not on screen. A window manager that takes over the screen while the game maps its window
 // may drop the request: the window would exist, sized and placed as it was created, and never
-// show. The window also refuses to be full screen or maximised.
+// show. The window also refuses to be full screen or maximised, and on Wayland goes back to its
+// one size when the compositor gives it another.
 void watchMapping(QWidget& window);
 
 // A modeless window just shown takes the keyboard, also while the board is hidden.

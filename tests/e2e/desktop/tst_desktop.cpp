@@ -2,7 +2,8 @@
 // its own PulseAudio server, sounds on. Under the window managers of openbox, Xfce, GNOME, KDE
 // Plasma and IceWM: each window's title bar, type, parent and keyboard, a dialog minimised and
 // brought back, full screen refused. Under weston: XWayland by default, the player's platform
-// when set. Under openbox: a window whose mapping the starting window manager lost, the
+// when set, and as a Wayland program the game survives a maximise and keeps the keyboard after
+// a drag. Under openbox: a window whose mapping the starting window manager lost, the
 // level-change notice on screen while its tune plays, and clicks made while a click sound is
 // still playing.
 #include <QDir>
@@ -146,6 +147,7 @@ private slots:
     void windowsOnEachDesktop();
     void shownWhileTheWindowManagerStarts();
     void waylandDesktopRunsItThroughXWayland();
+    void waylandProgramKeepsTheGame();
     void keyboardAfterTheGameOverMessage();
     void levelChangeNoticeShowsWhileItsTunePlays();
     void clicksDuringAClickSoundAreAllHandled();
@@ -186,6 +188,10 @@ private:
     Window waitForFirstWindow() { return waitForFirstWindow(x_); }
     Window waitForFirstWindow(const e2e::XSession& x);
     void screenshot(const QString& name);
+    // Why weston and Qt's Wayland platform cannot run here, or nothing.
+    static QString westonMissing();
+    // The game's environment on the session's weston, its platform left to it.
+    static void waylandDesktop(const e2e::XSession& x, QProcessEnvironment& environment);
 
     // Tools run on it reach our sound server too, while one runs.
     e2e::XSession x_;
@@ -505,14 +511,28 @@ void TestDesktop::shownWhileTheWindowManagerStarts() {
 
 // On a Wayland desktop (weston) the game runs through XWayland, where it places its windows
 // and its board cannot be maximised; a platform the player chose is used as it is.
-void TestDesktop::waylandDesktopRunsItThroughXWayland() {
+QString TestDesktop::westonMissing() {
     const QString plugin = QLibraryInfo::path(QLibraryInfo::PluginsPath) +
                            QStringLiteral("/platforms/libqwayland-generic.so");
     if (const QString missing = e2e::missingTool({{QStringLiteral("weston"), QStringLiteral("weston")},
                                                   {QStringLiteral("Xwayland"), QStringLiteral("xwayland")}});
         !missing.isEmpty())
-        QSKIP(qPrintable(missing));
-    if (!QFileInfo::exists(plugin)) QSKIP("Qt's Wayland platform is not installed (Debian package qt6-wayland)");
+        return missing;
+    if (!QFileInfo::exists(plugin))
+        return QStringLiteral("Qt's Wayland platform is not installed (Debian package qt6-wayland)");
+    return {};
+}
+
+void TestDesktop::waylandDesktop(const e2e::XSession& x, QProcessEnvironment& environment) {
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    // By its full path: the game has a runtime folder of its own.
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QDir(x.runtimeFolder()).filePath(x.waylandDisplay()));
+    environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+    environment.insert(QStringLiteral("DISPLAY"), x.xwaylandDisplay());
+}
+
+void TestDesktop::waylandDesktopRunsItThroughXWayland() {
+    if (const QString missing = westonMissing(); !missing.isEmpty()) QSKIP(qPrintable(missing));
     e2e::XSession x;
     QString why = x.start(e2e::WindowManager::None);
     QVERIFY2(why.isEmpty(), qPrintable(why));
@@ -523,13 +543,7 @@ void TestDesktop::waylandDesktopRunsItThroughXWayland() {
                      QStringList{QStringLiteral("DISPLAY=") + x.xwaylandDisplay(), QStringLiteral("xdotool")} +
                          arguments);
     };
-    const auto waylandDesktop = [&](QProcessEnvironment& environment) {
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        // By its full path: the game has a runtime folder of its own.
-        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QDir(x.runtimeFolder()).filePath(x.waylandDisplay()));
-        environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
-        environment.insert(QStringLiteral("DISPLAY"), x.xwaylandDisplay());
-    };
+    const auto waylandDesktop = [&](QProcessEnvironment& environment) { TestDesktop::waylandDesktop(x, environment); };
 
     startGame(x, waylandDesktop);
     if (QTest::currentTestFailed()) return;
@@ -551,6 +565,161 @@ void TestDesktop::waylandDesktopRunsItThroughXWayland() {
     QTRY_VERIFY2_WITH_TIMEOUT((said += game_->readAll()).contains("xdg_toplevel"), said.right(2000).constData(),
                               kTimeoutMs);
     QVERIFY(onXWayland({QStringLiteral("search"), QStringLiteral("--name"), kTitle}).trimmed().isEmpty());
+}
+
+// A Wayland program cannot be seen from X: weston's window is, and the game's windows are what
+// changed on it since it started, below weston's panel (whose clock ticks), with the pointer
+// parked on the panel (weston draws it itself).
+namespace {
+
+constexpr int kWestonPanelHeight = 40;
+
+QRect changedArea(const Picture& before, const Picture& now) {
+    QRect area;
+    if (before.width != now.width || before.rgb.size() != now.rgb.size()) return area;
+    for (int y = kWestonPanelHeight; y < now.height(); ++y) {
+        const qsizetype row = qsizetype(3) * now.width * y;
+        if (before.rgb.mid(row, 3 * now.width) == now.rgb.mid(row, 3 * now.width)) continue;
+        for (int x = 0; x < now.width; ++x)
+            if (!(before.pixel(x, y).red == now.pixel(x, y).red && before.pixel(x, y).green == now.pixel(x, y).green &&
+                  before.pixel(x, y).blue == now.pixel(x, y).blue))
+                area |= QRect(x, y, 1, 1);
+    }
+    return area;
+}
+
+}  // namespace
+
+// The player's own choice of a Wayland program under weston, where Qt draws the title bar with
+// a maximise button on every window: neither that button nor a double click on the title bar
+// may end the game or give the board another size, and after a pattern is dragged onto a slot
+// the keyboard still checks the row.
+void TestDesktop::waylandProgramKeepsTheGame() {
+    if (const QString missing = westonMissing(); !missing.isEmpty()) QSKIP(qPrintable(missing));
+    e2e::XSession x;
+    QString why = x.start(e2e::WindowManager::None);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    why = x.startWeston();
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    std::optional<Window> shown;
+    QTRY_VERIFY_WITH_TIMEOUT((shown = x.westonWindow()).has_value(), kTimeoutMs);
+    const Window weston = *shown;
+    const auto park = [&] {
+        x.run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"),
+                                          QString::number(weston.id), QStringLiteral("600"), QStringLiteral("10")});
+    };
+    const auto screen = [&] {
+        return Picture{weston.geometry.width(), x.grab(weston, QRect(QPoint(0, 0), weston.geometry.size()))};
+    };
+    park();
+    // Weston's desktop once painted: the same twice running, apart from the panel.
+    Picture empty;
+    QVERIFY2(waitUntil([&] {
+                 const Picture before = empty;
+                 empty = screen();
+                 QTest::qWait(200);
+                 return !empty.rgb.isEmpty() && !before.rgb.isEmpty() && !changedArea(before, empty).isValid();
+             }),
+             "weston's desktop did not settle");
+
+    // A hall of fame of its own: the board comes first, with no message over it.
+    QList<e2e::HallOfFameEntry> table;
+    for (int i = 0; i < 10; ++i) table.append({"Pelaaja", 1000 * (10 - i), qint16(1), "01.02.2003 04:05"});
+    hallOfFame_ = e2e::hallOfFameBytes(table);
+    const auto forget = qScopeGuard([&] { hallOfFame_.clear(); });
+    startGame(x, [&](QProcessEnvironment& environment) {
+        waylandDesktop(x, environment);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    });
+    if (QTest::currentTestFailed()) return;
+    const auto alive = [&] { return game_->state() == QProcess::Running; };
+    // The board with its frame, once it stands still.
+    const auto board = [&] {
+        park();
+        QRect area, last;
+        waitUntil([&] {
+            last = area;
+            area = changedArea(empty, screen());
+            return !alive() || (area.width() > kMainWidth && area == last);
+        });
+        return area;
+    };
+    QRect frame = board();
+    QVERIFY2(alive(), game_->readAll().constData());
+    QVERIFY2(frame.width() > kMainWidth && frame.width() < kMainWidth + 20,
+             qPrintable(QStringLiteral("%1x%2").arg(frame.width()).arg(frame.height())));
+    // Qt's frame: a title bar above the board and a thin border on the other sides.
+    const int border = (frame.width() - kMainWidth) / 2;
+    const QPoint titleBar(frame.left() + 100, frame.top() + 15);
+    const QPoint maximise(frame.right() - 40, frame.top() + 15);
+    // Enter checks the row: the board grows by one, or, should the row happen to be the code, the
+    // next level's board of one row comes once its notice has closed.
+    const QSize firstBoard = frame.size();
+    const auto checksRow = [&](const char* after) {
+        const QSize before = frame.size();
+        x.key(weston, QStringLiteral("Return"));
+        QRect now;
+        bool changed = false;
+        waitUntil([&] {
+            now = board();
+            changed = changed || now != frame;
+            return !alive() || now.size() == before + QSize(0, kRowHeight) || (changed && now.size() == firstBoard);
+        });
+        QVERIFY2(alive(), qPrintable(QLatin1String(after) + QStringLiteral(": the game ended: ") +
+                                     QString::fromLocal8Bit(game_->readAll())));
+        QVERIFY2(changed, qPrintable(QLatin1String(after) + QStringLiteral(": Enter did not check the row")));
+        frame = now;
+    };
+    const auto clickAt = [&](QPoint point, int repeat) {
+        x.click(weston, point, 1, repeat, 80);
+        park();
+    };
+
+    // The board comes back where it was, at its own size.
+    const auto keepsItsPlace = [&](const char* after) {
+        QRect now;
+        waitUntil([&] { return !alive() || (now = board()) == frame; });
+        QVERIFY2(!alive() || now == frame,
+                 qPrintable(QStringLiteral("%1: the board stands at %2,%3 %4x%5, not %6,%7 %8x%9")
+                                .arg(QLatin1String(after))
+                                .arg(now.x())
+                                .arg(now.y())
+                                .arg(now.width())
+                                .arg(now.height())
+                                .arg(frame.x())
+                                .arg(frame.y())
+                                .arg(frame.width())
+                                .arg(frame.height())));
+    };
+    clickAt(maximise, 1);
+    keepsItsPlace("the maximise button");
+    checksRow("the maximise button");
+    if (QTest::currentTestFailed()) return;
+    clickAt(titleBar, 2);
+    keepsItsPlace("a double click on the title bar");
+    checksRow("a double click on the title bar");
+    if (QTest::currentTestFailed()) return;
+
+    // A pattern dragged onto the first slot of the row now open, pressed, moved and let go in steps.
+    const int clientBottom = frame.bottom() - border;
+    const QPoint pattern(frame.left() + border + 112 + 3 * 24 + 12, clientBottom + 1 - kStatusPanelHeight + 8 + 11);
+    const QPoint slot(frame.left() + border + 88 + 12, clientBottom + 1 - kBoardHeightRow0 + 40 + 11);
+    const QRect slotArea(slot - QPoint(8, 7), QSize(16, 14));
+    const QByteArray before = x.grab(weston, slotArea);
+    x.run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"),
+                                      QString::number(weston.id), QString::number(pattern.x()),
+                                      QString::number(pattern.y()), QStringLiteral("mousedown"), QStringLiteral("1")});
+    for (int step = 1; step <= 8; ++step) {
+        const QPoint at = pattern + (slot - pattern) * step / 8;
+        x.run(QStringLiteral("xdotool"),
+              {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(weston.id),
+               QString::number(at.x()), QString::number(at.y())});
+        QTest::qWait(50);
+    }
+    x.run(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
+    park();
+    QTRY_VERIFY2_WITH_TIMEOUT(x.grab(weston, slotArea) != before, "the slot did not take the pattern", kTimeoutMs);
+    checksRow("a drag");
 }
 
 // Under kwin the keyboard went dead after a modal message: the game is lost (eight wrong

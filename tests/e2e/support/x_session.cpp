@@ -259,6 +259,14 @@ QString XSession::startWeston() {
     return {};
 }
 
+std::optional<Window> XSession::westonWindow() const {
+    // Named only in _NET_WM_NAME, which xdotool does not search: found by its class.
+    const QList<Window> found = this->found({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                             QStringLiteral("--class"), QStringLiteral("^Weston Compositor$")});
+    if (found.isEmpty()) return std::nullopt;
+    return found.first();
+}
+
 void XSession::killWindowManager() {
     if (windowManager_.state() == QProcess::NotRunning) return;
     ::kill(pid_t(windowManager_.processId()), SIGKILL);

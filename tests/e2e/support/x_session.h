@@ -92,6 +92,8 @@ public:
     // The compositor's socket name, and XWayland's display (":N") once weston has opened it.
     const QString& waylandDisplay() const { return waylandDisplay_; }
     const QString& xwaylandDisplay() const { return xwaylandDisplay_; }
+    // Weston's window on this X server, in which it shows its desktop; none before it is shown.
+    std::optional<Window> westonWindow() const;
     void stop();
 
     const QString& display() const { return display_; }
