@@ -12,7 +12,6 @@
 #include <QScreen>
 
 #include <cmath>
-#include <cstdlib>
 
 #include "assets/pictures.h"
 #include "board_accessibility.h"
@@ -91,7 +90,7 @@ MainFrm::MainFrm(const QString& programFolder, const QString& dataFolder, QWidge
       store_((dataFolder.isEmpty() ? programFolder_ : dataFolder).toStdString()),
       host_(std::make_unique<QtHost>(*this)),
       game_(std::make_unique<Game>(*host_, store_)) {
-    endProgram = [] { std::_Exit(0); };
+    endProgram = [] { QCoreApplication::exit(0); };
     setObjectName(QStringLiteral("mainFrm"));
     setWindowTitle(QStringLiteral("Arvuri"));
     setFont(comicSans(8.4));
@@ -326,12 +325,20 @@ void MainFrm::buildStatusPanel(QWidget* central) {
 }
 
 void MainFrm::handle(const std::function<void()>& handler) {
+    if (unloading_) return;  // the program has ended: events still pending run no handler
     // A row that freezes or a board that hides takes the focus from its slot: keyboard play goes
     // on in the same column of the row in play afterwards.
     const auto* focused = dynamic_cast<const GuessSlot*>(QApplication::focusWidget());
     const int column = focused && focused->window() == this ? focused->index() % kSlotsPerRow : -1;
     ++handling_;
-    handler();
+    try {
+        handler();
+    } catch (const ProgramEnded&) {
+        // The program ended inside this handler, or inside one that ran in its pending events:
+        // it goes no further, and the window stays as it was.
+        --handling_;
+        return;
+    }
     mirror();
     // Only the outermost handler moves the focus: one that runs inside another's pending events
     // (a tick of the pot while a sound plays) would let the focus and the news part ways.
@@ -620,6 +627,7 @@ void MainFrm::paintBoardGradient(Colour startColour) {
 void MainFrm::programEnds() {
     unloading_ = true;
     waitingInput_.clear();
+    Timer1.stop();
     endProgram();
 }
 

@@ -526,6 +526,21 @@ private slots:
         QVERIFY(settings.open(QIODevice::ReadOnly));
         QCOMPARE(settings.readAll(), QByteArray("\xFF\xFF", 2));
     }
+
+    // The player closes the window while a click lets pending events run before its sound: the
+    // program ends there, with its settings written, and the click goes no further.
+    void closingInsideAHandlerEndsItThere() {
+        Started s;
+        MainFrm& w = *s.window;
+        QTimer::singleShot(0, &w, [&w] { w.close(); });
+        QTest::mouseClick(w.arvausPic[0], Qt::LeftButton);
+        QVERIFY(s.ended);
+        QVERIFY(QFile::exists(s.folder.file("Initialize.dat")));
+        QCOMPARE(int(s.game().state.guessBoard[0]), 0);  // not stepped on to 1
+        QVERIFY(!w.Timer1.isActive());
+        QTest::mouseClick(w.arvausPic[0], Qt::LeftButton);  // nothing runs after the end
+        QCOMPARE(int(s.game().state.guessBoard[0]), 0);
+    }
 };
 
 QTEST_MAIN(MainWindowTest)
