@@ -191,7 +191,7 @@ void MainFrm::buildBoard() {
     // Widgets created later lie in front, so the back of the board comes first.
     picTausta = new render::PictureBox(central_, colourRef(0xC0FFC0));
     picTausta->setObjectName(QStringLiteral("picTausta"));
-    picTausta->setGeometryTwips(0, 0, 6480, 4452);
+    picTausta->setGeometryTwips(0, 0, layout::kBackgroundWidth, layout::kBackgroundHeight);
     for (int row = 0; row < kRowCount; ++row) {
         const int top = layout::rowTop(row);
         arvausLbl[row] = makeLabel(picTausta, QString::fromStdString(game_->board.arvausLbl[row].caption),
@@ -269,7 +269,8 @@ void MainFrm::buildBoard() {
 void MainFrm::buildStatusPanel(QWidget* central) {
     picStatus = new render::PictureBox(central);
     picStatus->setObjectName(QStringLiteral("picStatus"));
-    picStatus->setGeometryTwips(0, 4440, 6495, layout::kStatusPanelHeight);
+    picStatus->setGeometryTwips(0, layout::kStatusPanelDesignTop, layout::kStatusPanelWidth,
+                                layout::kStatusPanelHeight);
 
     const QColor gold = colourRef(render::kGold);
     pisteetLbl = makeLabel(picStatus, QString(), twipsRect(2400, 480, 975, 375), 12, gold);
@@ -285,7 +286,7 @@ void MainFrm::buildStatusPanel(QWidget* central) {
     const QCursor hand = render::handCursor();
     for (int code = 0; code < kPatternCount; ++code) {
         auto* button = new PatternButton(code, picStatus);
-        button->move(px(1680 + 360 * code), px(120));
+        button->move(px(layout::patternButtonLeft(code)), px(layout::kPatternButtonTop));
         button->setPicture(patternPictures_[code]);
         button->setDragPicture(dragPicture, QPoint(pictures::kDragTileHotSpotX, pictures::kDragTileHotSpotY));
         button->setCursor(hand);
@@ -295,7 +296,8 @@ void MainFrm::buildStatusPanel(QWidget* central) {
 
     auto* check = new render::PictureButton(QStringLiteral("Tarkista Arvaus "), picStatus);
     check->setObjectName(QStringLiteral("tarkistaArvaus"));
-    check->setGeometryTwips(5040, 120, 1335, 735);
+    check->setGeometryTwips(layout::kCheckButtonLeft, layout::kCheckButtonTop, layout::kCheckButtonWidth,
+                            layout::kCheckButtonHeight);
     check->setFont(comicSans(9.6, true));
     check->setPicture(buttonFace_);
     QPalette palette = check->palette();
@@ -319,7 +321,7 @@ void MainFrm::buildStatusPanel(QWidget* central) {
     }
 
     vastausPiilotettuPic = new PictureLabel(picStatus);
-    vastausPiilotettuPic->move(px(4200), px(480));
+    vastausPiilotettuPic->move(px(layout::kCoverLeft), px(layout::kCoverTop));
     vastausPiilotettuPic->setPicture(coverPicture_);
     vastausPiilotettuPic->hide();
 }

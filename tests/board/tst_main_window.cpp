@@ -134,6 +134,7 @@ private slots:
         QCOMPARE(w.vastausPic[3]->geometry(), QRect(88 + 3 * 32, 8, 24, 22));
         QCOMPARE(w.kuviotPic[7]->geometry(), QRect(112 + 7 * 24, 8, 24, 22));
         QCOMPARE(w.tarkistaArvaus->geometry(), QRect(336, 8, 89, 49));
+        QCOMPARE(w.vastausPiilotettuPic->pos(), QPoint(280, 32));
         QCOMPARE(w.arvausLbl[2]->geometry(), QRect(8, 104, 81, 25));
         QCOMPARE(w.oikeatLbl[0]->geometry(), QRect(360, 40, 25, 25));
         QCOMPARE(w.pottiLbl->geometry(), QRect(48, 32, 49, 25));
