@@ -53,5 +53,9 @@ int main(int argc, char* argv[]) {
     arvuri::board::MainFrm mainFrm(gameData, playerData);
     arvuri::app::reportFirstPaint(mainFrm);
     mainFrm.Form_Load();
+    // The game ends the program by leaving the event loop, and the program ends by returning
+    // here: the windows and the game are taken down as any object is, and a sanitizer build
+    // checks the program for leaks. (A start-up that already ended it has no loop to leave.)
+    if (mainFrm.ended()) return 0;
     return QApplication::exec();
 }

@@ -12,7 +12,6 @@
 #include <QScreen>
 
 #include <cmath>
-#include <cstdlib>
 
 #include "assets/pictures.h"
 #include "board_accessibility.h"
@@ -91,7 +90,7 @@ MainFrm::MainFrm(const QString& programFolder, const QString& dataFolder, QWidge
       store_((dataFolder.isEmpty() ? programFolder_ : dataFolder).toStdString()),
       host_(std::make_unique<QtHost>(*this)),
       game_(std::make_unique<Game>(*host_, store_)) {
-    endProgram = [] { std::_Exit(0); };
+    endProgram = [] { QCoreApplication::exit(0); };
     setObjectName(QStringLiteral("mainFrm"));
     setWindowTitle(QStringLiteral("Arvuri"));
     setFont(comicSans(8.4));
@@ -192,7 +191,7 @@ void MainFrm::buildBoard() {
     // Widgets created later lie in front, so the back of the board comes first.
     picTausta = new render::Panel(central_, colourRef(0xC0FFC0));
     picTausta->setObjectName(QStringLiteral("picTausta"));
-    picTausta->setGeometryTwips(0, 0, 6480, 4452);
+    picTausta->setGeometryTwips(0, 0, layout::kBackgroundWidth, layout::kBackgroundHeight);
     for (int row = 0; row < kRowCount; ++row) {
         const int top = layout::rowTop(row);
         arvausLbl[row] = makeLabel(picTausta, QString::fromStdString(game_->board.arvausLbl[row].caption),
@@ -266,7 +265,8 @@ void MainFrm::buildBoard() {
 void MainFrm::buildStatusPanel(QWidget* central) {
     picStatus = new render::Panel(central);
     picStatus->setObjectName(QStringLiteral("picStatus"));
-    picStatus->setGeometryTwips(0, 4440, 6495, layout::kStatusPanelHeight);
+    picStatus->setGeometryTwips(0, layout::kStatusPanelDesignTop, layout::kStatusPanelWidth,
+                                layout::kStatusPanelHeight);
 
     const QColor gold = colourRef(render::kGold);
     pisteetLbl = makeLabel(picStatus, QString(), twipsRect(2400, 480, 975, 375), 12, gold);
@@ -282,7 +282,7 @@ void MainFrm::buildStatusPanel(QWidget* central) {
     const QCursor hand = render::handCursor();
     for (int code = 0; code < kPatternCount; ++code) {
         auto* button = new PatternButton(code, picStatus);
-        button->move(px(1680 + 360 * code), px(120));
+        button->move(px(layout::patternButtonLeft(code)), px(layout::kPatternButtonTop));
         button->setPicture(patternPictures_[code]);
         button->setDragPicture(dragPicture, QPoint(pictures::kDragTileHotSpotX, pictures::kDragTileHotSpotY));
         button->setCursor(hand);
@@ -292,7 +292,8 @@ void MainFrm::buildStatusPanel(QWidget* central) {
 
     auto* check = new render::PictureButton(QStringLiteral("Tarkista Arvaus "), picStatus);
     check->setObjectName(QStringLiteral("tarkistaArvaus"));
-    check->setGeometryTwips(5040, 120, 1335, 735);
+    check->setGeometryTwips(layout::kCheckButtonLeft, layout::kCheckButtonTop, layout::kCheckButtonWidth,
+                            layout::kCheckButtonHeight);
     check->setFont(comicSans(9.6, true));
     check->setPicture(buttonFace_);
     QPalette palette = check->palette();
@@ -316,18 +317,26 @@ void MainFrm::buildStatusPanel(QWidget* central) {
     }
 
     vastausPiilotettuPic = new PictureLabel(picStatus);
-    vastausPiilotettuPic->move(px(4200), px(480));
+    vastausPiilotettuPic->move(px(layout::kCoverLeft), px(layout::kCoverTop));
     vastausPiilotettuPic->setPicture(coverPicture_);
     vastausPiilotettuPic->hide();
 }
 
 void MainFrm::handle(const std::function<void()>& handler) {
+    if (unloading_) return;  // the program has ended: events still pending run no handler
     // A row that freezes or a board that hides takes the focus from its slot: keyboard play goes
     // on in the same column of the row in play afterwards.
     const auto* focused = dynamic_cast<const GuessSlot*>(QApplication::focusWidget());
     const int column = focused && focused->window() == this ? focused->index() % kSlotsPerRow : -1;
     ++handling_;
-    handler();
+    try {
+        handler();
+    } catch (const ProgramEnded&) {
+        // The program ended inside this handler, or inside one that ran in its pending events:
+        // it goes no further, and the window stays as it was.
+        --handling_;
+        return;
+    }
     mirror();
     // Only the outermost handler moves the focus: one that runs inside another's pending events
     // (a tick of the pot while a sound plays) would let the focus and the news part ways.
@@ -614,6 +623,7 @@ void MainFrm::paintBoardGradient(Colour startColour) {
 void MainFrm::programEnds() {
     unloading_ = true;
     waitingInput_.clear();
+    Timer1.stop();
     endProgram();
 }
 

@@ -50,10 +50,13 @@ public:
     // The start-up of the window: the wood of the status panel and the slots' cursor, then the
     // game's own start-up (board, settings, hall of fame, a new game).
     void Form_Load();
-    // How the program ends once the game has written its settings; tests replace it.
+    // How the program ends once the game has written its settings: by default the event loop
+    // is left, every nested one with it, and main returns. Tests replace it.
     std::function<void()> endProgram;
-    // The game ends the program: the window changes no more, then endProgram runs.
+    // The game ends the program: no handler runs after it and the window changes no more, then
+    // endProgram runs. The handler that ended it goes no further (see QtHost).
     void programEnds();
+    bool ended() const { return unloading_; }
 
     // Shows the game's board data on the widgets.
     void mirror();

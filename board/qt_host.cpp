@@ -21,16 +21,27 @@ std::string QtHost::showMessage(const std::string& text, MessageMode mode) {
     // A notice stands only while a tune plays and takes no focus; what it said is read again
     // with the slot that has the focus afterwards.
     if (mode == MessageMode::notice) window_.addNews(QString::fromStdString(text));
-    return dialogs::showMessage(text, mode, window_.dialogContext());
+    std::string answer = dialogs::showMessage(text, mode, window_.dialogContext());
+    goOnUnlessEnded();
+    return answer;
 }
 
 void QtHost::closeMessage() { dialogs::closeMessage(); }
 
-void QtHost::showTopTen(bool modal) { window_.openTop10(modal); }
+void QtHost::showTopTen(bool modal) {
+    window_.openTop10(modal);
+    goOnUnlessEnded();
+}
 
-void QtHost::showAbout(bool modal) { window_.openAbout(modal); }
+void QtHost::showAbout(bool modal) {
+    window_.openAbout(modal);
+    goOnUnlessEnded();
+}
 
-void QtHost::processEvents() { QApplication::processEvents(); }
+void QtHost::processEvents() {
+    QApplication::processEvents();
+    goOnUnlessEnded();
+}
 
 void QtHost::playSoundFile(const std::string& path) { platform::playSoundFileSync(path); }
 
@@ -42,9 +53,17 @@ std::optional<ShellError> QtHost::openDocument(const std::string& path) {
 
 void QtHost::showCriticalError(const std::string& text) {
     platform::errorMessageBox(&window_, QString::fromUtf8(kApplicationTitle), QString::fromStdString(text));
+    goOnUnlessEnded();
 }
 
-void QtHost::endProgram() { window_.programEnds(); }
+void QtHost::endProgram() {
+    window_.programEnds();
+    throw ProgramEnded{};
+}
+
+void QtHost::goOnUnlessEnded() const {
+    if (window_.ended()) throw ProgramEnded{};
+}
 
 std::string QtHost::appPath() { return window_.programFolder().toStdString(); }
 

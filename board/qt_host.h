@@ -8,6 +8,12 @@ namespace arvuri::board {
 
 class MainFrm;
 
+// Thrown to the game's running handler once the program has ended, by endProgram itself and by
+// every request that lets events run (the player may close the window while a sound is about
+// to play): the handler goes no further, up to MainFrm::handle, which catches it. The game's
+// code catches only std::exception, which this is not.
+struct ProgramEnded {};
+
 class QtHost : public Host {
 public:
     explicit QtHost(MainFrm& window) : window_(window) {}
@@ -27,6 +33,9 @@ public:
     double randomUnit() override;
 
 private:
+    // After a request that let events run: the handler goes no further if they ended the program.
+    void goOnUnlessEnded() const;
+
     MainFrm& window_;
 };
 

@@ -63,7 +63,9 @@ public:
     virtual std::optional<ShellError> openDocument(const std::string& path) = 0;
     // The desktop's own message box with a critical-error icon and the program's title.
     virtual void showCriticalError(const std::string& text) = 0;
-    // Ends the program at once: every window closes and no further event runs.
+    // Ends the program at once: every window closes, no further event runs, and the handler
+    // that asked goes no further (the desktop unwinds it with an exception of its own; the
+    // game's code never catches all exceptions).
     virtual void endProgram() = 0;
 
     // The folder of the game's own files, its sounds and its help: the program's folder in a build

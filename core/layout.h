@@ -29,6 +29,27 @@ inline constexpr int kWrongPlaceLeft = 5880;  // eiKohdallaLbl and wrongPlacePic
 constexpr int columnLeft(int column) { return kSlotLeft + kColumnSpacing * column; }
 constexpr int rowTop(int row) { return kRowCaptionTop + kRowSpacing * row; }
 
+// The background (picTausta) under the rows, and the status panel (picStatus) at its design
+// place; the resize handler moves the panel under the rows in play.
+inline constexpr int kBackgroundWidth = 6480;
+inline constexpr int kBackgroundHeight = 4452;
+inline constexpr int kStatusPanelDesignTop = 4440;
+inline constexpr int kStatusPanelWidth = 6495;
+
+// On the status panel: the eight pattern buttons in a row, the check button at its right, and
+// the cover of a hidden answer.
+inline constexpr int kPatternButtonLeft = 1680;  // kuviotPic(0)
+inline constexpr int kPatternButtonSpacing = 360;
+inline constexpr int kPatternButtonTop = 120;
+inline constexpr int kCheckButtonLeft = 5040;  // tarkistaArvaus
+inline constexpr int kCheckButtonTop = 120;
+inline constexpr int kCheckButtonWidth = 1335;
+inline constexpr int kCheckButtonHeight = 735;
+inline constexpr int kCoverLeft = 4200;  // vastausPiilotettuPic
+inline constexpr int kCoverTop = 480;
+
+constexpr int patternButtonLeft(int code) { return kPatternButtonLeft + kPatternButtonSpacing * code; }
+
 // The window height rule: the window shows rows 0..row and the status panel below them.
 inline std::int32_t windowHeightForRow(int row) {
     const double top = kRowCaptionTop + kRowSpacing * row;

@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "little_endian.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 
@@ -24,8 +25,7 @@ public:
 
     std::optional<std::uint32_t> unsignedLE(std::size_t size) {
         if (bytes_.size() - position_ < size) return std::nullopt;
-        std::uint32_t value = 0;
-        for (std::size_t k = 0; k < size; ++k) value |= std::uint32_t(bytes_[position_ + k]) << (8 * k);
+        const auto value = static_cast<std::uint32_t>(readLE(bytes_, position_, size));
         position_ += size;
         return value;
     }
@@ -53,10 +53,6 @@ std::optional<HallOfFameEntry> readRecord(RecordReader& reader) {
     const auto date = points && level ? reader.text() : std::nullopt;
     if (!date) return std::nullopt;
     return HallOfFameEntry{*name, std::int32_t(*points), std::int16_t(*level), *date};
-}
-
-void appendLE(Bytes& out, std::uint32_t value, std::size_t size) {
-    for (std::size_t k = 0; k < size; ++k) out.push_back(std::uint8_t(value >> (8 * k)));
 }
 
 // False when the text is too long for its two-byte length.

@@ -5,22 +5,14 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "little_endian.h"
+
 namespace arvuri::storage {
 
 namespace {
 
 using platform::Bytes;
 using platform::FileStatus;
-
-void appendLE(Bytes& out, std::uint64_t value, std::size_t size) {
-    for (std::size_t k = 0; k < size; ++k) out.push_back(static_cast<std::uint8_t>(value >> (8 * k)));
-}
-
-std::uint64_t readLE(const Bytes& bytes, std::size_t offset, std::size_t size) {
-    std::uint64_t value = 0;
-    for (std::size_t k = 0; k < size; ++k) value |= std::uint64_t(bytes[offset + k]) << (8 * k);
-    return value;
-}
 
 }  // namespace
 

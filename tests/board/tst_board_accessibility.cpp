@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include <memory>
+
 #include "assets/pictures.h"
 #include "board/board_accessibility.h"
 #include "board/board_widgets.h"
@@ -52,10 +54,10 @@ QString textOf(QObject* object) {
 }
 
 // Answers every dialog of a game's end until none is left: a name for the hall of fame, then
-// "OK" or "Jatka".
-void answerDialogs(bool& stop) {
-    QTimer::singleShot(20, [&stop] {
-        if (stop) return;
+// "OK" or "Jatka". The flag outlives the test that sets it: a last answer may still be due.
+void answerDialogs(const std::shared_ptr<bool>& stop) {
+    QTimer::singleShot(20, [stop] {
+        if (*stop) return;
         if (QWidget* m = QApplication::activeModalWidget()) {
             if (auto* name = m->findChild<QLineEdit*>(); name && name->isVisible())
                 name->setText(QStringLiteral("Testi"));
@@ -238,14 +240,14 @@ private slots:
         MainFrm& w = *s.window;
         s.game().state.secretCode = {7, 7};
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.arvausPic[0]));
-        bool stop = false;
+        const auto stop = std::make_shared<bool>(false);
         answerDialogs(stop);
         for (int row = 0; row < kRowCount; ++row) {
             QTest::keyClick(&w, Qt::Key_Return);
             QTRY_VERIFY(row == kRowCount - 1 || s.game().state.currentRow == row + 1);
         }
         QTRY_VERIFY(!w.mnuStop->isEnabled() && !QApplication::activeModalWidget());
-        stop = true;
+        *stop = true;
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QCOMPARE(w.focusWidget(), nullptr);

@@ -134,6 +134,7 @@ private slots:
         QCOMPARE(w.vastausPic[3]->geometry(), QRect(88 + 3 * 32, 8, 24, 22));
         QCOMPARE(w.kuviotPic[7]->geometry(), QRect(112 + 7 * 24, 8, 24, 22));
         QCOMPARE(w.tarkistaArvaus->geometry(), QRect(336, 8, 89, 49));
+        QCOMPARE(w.vastausPiilotettuPic->pos(), QPoint(280, 32));
         QCOMPARE(w.arvausLbl[2]->geometry(), QRect(8, 104, 81, 25));
         QCOMPARE(w.oikeatLbl[0]->geometry(), QRect(360, 40, 25, 25));
         QCOMPARE(w.pottiLbl->geometry(), QRect(48, 32, 49, 25));
@@ -525,6 +526,21 @@ private slots:
         QFile settings(s.folder.file("Initialize.dat"));
         QVERIFY(settings.open(QIODevice::ReadOnly));
         QCOMPARE(settings.readAll(), QByteArray("\xFF\xFF", 2));
+    }
+
+    // The player closes the window while a click lets pending events run before its sound: the
+    // program ends there, with its settings written, and the click goes no further.
+    void closingInsideAHandlerEndsItThere() {
+        Started s;
+        MainFrm& w = *s.window;
+        QTimer::singleShot(0, &w, [&w] { w.close(); });
+        QTest::mouseClick(w.arvausPic[0], Qt::LeftButton);
+        QVERIFY(s.ended);
+        QVERIFY(QFile::exists(s.folder.file("Initialize.dat")));
+        QCOMPARE(int(s.game().state.guessBoard[0]), 0);  // not stepped on to 1
+        QVERIFY(!w.Timer1.isActive());
+        QTest::mouseClick(w.arvausPic[0], Qt::LeftButton);  // nothing runs after the end
+        QCOMPARE(int(s.game().state.guessBoard[0]), 0);
     }
 };
 

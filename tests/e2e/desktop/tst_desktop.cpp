@@ -31,6 +31,7 @@ Q_DECLARE_METATYPE(e2e::WindowManager)
 
 using e2e::kTimeoutMs;
 using e2e::readFile;
+using e2e::uncleanEnd;
 using e2e::waitUntil;
 using e2e::Window;
 
@@ -482,7 +483,8 @@ void TestDesktop::windowsOnEachDesktop() {
     const Window board = waitForMain(x);
     QTRY_COMPARE_WITH_TIMEOUT(x.activeWindow(), board.id, kTimeoutMs);
     x.type(QStringLiteral("ctrl+p"));
-    QVERIFY2(game_->waitForFinished(kTimeoutMs), "Ctrl+P did not end the game");
+    const QString unclean = uncleanEnd(*game_);
+    QVERIFY2(unclean.isEmpty(), qPrintable(unclean));
 }
 
 // A desktop starts its programs while its window manager starts, and a window manager that

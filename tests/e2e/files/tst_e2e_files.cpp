@@ -22,6 +22,7 @@
 
 using e2e::kTimeoutMs;
 using e2e::readFile;
+using e2e::uncleanEnd;
 using e2e::waitUntil;
 using e2e::Window;
 
@@ -307,7 +308,8 @@ void TestE2eFiles::hostileFiles() {
     const std::optional<Window> main = waitForWidth(kMainWidth);
     QVERIFY2(main, "the board did not come up");
     x_.key(*main, QStringLiteral("ctrl+p"));
-    QVERIFY2(game_->waitForFinished(kTimeoutMs), "the game did not end");
+    const QString unclean = uncleanEnd(*game_);
+    QVERIFY2(unclean.isEmpty(), qPrintable(unclean));
 
     QCOMPARE(readFile(foreign), foreignBytes);
     struct stat info {};

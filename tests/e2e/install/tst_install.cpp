@@ -22,6 +22,7 @@
 using e2e::kTimeoutMs;
 using e2e::readFile;
 using e2e::tree;
+using e2e::uncleanEnd;
 using e2e::Window;
 
 namespace {
@@ -239,9 +240,8 @@ void TestInstall::readOnlyInstallKeepsPlayerFilesAtHome() {
              QUrl::fromLocalFile(QDir(gameDataFolder()).filePath(QStringLiteral("README.TXT"))).toEncoded());
 
     x_.key(main, QStringLiteral("ctrl+p"));
-    QVERIFY2(game_.waitForFinished(kTimeoutMs), "Ctrl+P did not end the game");
-    QCOMPARE(game_.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(game_.exitCode(), 0);
+    const QString unclean = uncleanEnd(game_);
+    QVERIFY2(unclean.isEmpty(), qPrintable(unclean));
     QCOMPARE(readFile(QDir(player.dataFolder()).filePath(QStringLiteral("Initialize.dat"))), QByteArray("\0\0", 2));
     QCOMPARE(tree(player.dataFolder()),
              QStringList({QStringLiteral("HallOfFame.dat"), QStringLiteral("Initialize.dat")}));
@@ -259,7 +259,8 @@ void TestInstall::readOnlyInstallKeepsPlayerFilesAtHome() {
     QTRY_VERIFY_WITH_TIMEOUT((board = windowOfWidth(kMainWidth)).has_value(), kTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(table).size(), qint64(306), kTimeoutMs);
     x_.key(*board, QStringLiteral("ctrl+p"));
-    QVERIFY2(game_.waitForFinished(kTimeoutMs), "Ctrl+P did not end the game");
+    const QString uncleanAgain = uncleanEnd(game_);
+    QVERIFY2(uncleanAgain.isEmpty(), qPrintable(uncleanAgain));
     QCOMPARE(tree(prefix_), prefixBefore);
     qInfo("the installed game ran twice in %lld ms", static_cast<long long>(clock.elapsed()));
 }

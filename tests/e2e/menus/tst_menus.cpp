@@ -20,6 +20,7 @@
 
 using e2e::kTimeoutMs;
 using e2e::readFile;
+using e2e::uncleanEnd;
 using e2e::waitUntil;
 using e2e::Window;
 
@@ -218,7 +219,9 @@ void TestMenus::startGame() {
 }
 
 bool TestMenus::gameEnds() {
-    return game_->waitForFinished(kTimeoutMs) && game_->exitStatus() == QProcess::NormalExit && game_->exitCode() == 0;
+    const QString unclean = uncleanEnd(*game_);
+    if (!unclean.isEmpty()) qWarning("%s", qPrintable(unclean));
+    return unclean.isEmpty();
 }
 
 // The board, once it is on screen and is the game's only window: nothing was asked at start.

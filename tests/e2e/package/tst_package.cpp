@@ -17,6 +17,7 @@
 using e2e::kTimeoutMs;
 using e2e::readFile;
 using e2e::tree;
+using e2e::uncleanEnd;
 using e2e::Window;
 
 namespace {
@@ -146,8 +147,8 @@ void TestPackage::installPlayPurge() {
     QCOMPARE(readFile(player.opened()).trimmed(),
              QUrl::fromLocalFile(QDir(gameData).filePath(QStringLiteral("README.TXT"))).toEncoded());
     x_.key(first[0], QStringLiteral("ctrl+p"));
-    QVERIFY2(game_.waitForFinished(kTimeoutMs), "Ctrl+P did not end the game");
-    QCOMPARE(game_.exitCode(), 0);
+    const QString unclean = uncleanEnd(game_);
+    QVERIFY2(unclean.isEmpty(), qPrintable(unclean));
     QCOMPARE(tree(player.dataFolder()),
              QStringList({QStringLiteral("HallOfFame.dat"), QStringLiteral("Initialize.dat")}));
 

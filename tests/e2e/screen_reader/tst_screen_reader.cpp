@@ -18,6 +18,7 @@
 
 using e2e::kTimeoutMs;
 using e2e::readFile;
+using e2e::uncleanEnd;
 
 namespace {
 
@@ -345,7 +346,8 @@ void TestScreenReader::levelOneByEar() {
     if (QTest::currentTestFailed()) return;
 
     press(QStringLiteral("ctrl+p"));  // the exit command
-    QVERIFY(game_->waitForFinished(kTimeoutMs));
+    const QString unclean = uncleanEnd(*game_);
+    QVERIFY2(unclean.isEmpty(), qPrintable(unclean));
     // Switched off and on again: still on.
     QCOMPARE(readFile(folder.filePath(QStringLiteral("Initialize.dat"))), QByteArray("\xFF\xFF", 2));
 }

@@ -87,6 +87,15 @@ QString ScreenReader::start(const XSession& x) {
     environment_.insert(QStringLiteral("HOME"), home);
     environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     environment_.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    // A sanitizer build checks the game for leaks as it ends, beside the known leaks of Qt's
+    // screen reader bridge, which are known only by their whole stacks: Qt is built without frame
+    // pointers, where the quick unwinding of an allocation's stack stops. (The slow unwinding
+    // slows the game down too much for the other tests' waits.)
+    const QString sanitizerOptions = environment_.value(QStringLiteral("ASAN_OPTIONS"));
+    if (!sanitizerOptions.isEmpty()) {
+        environment_.insert(QStringLiteral("ASAN_OPTIONS"),
+                            sanitizerOptions + QStringLiteral(":fast_unwind_on_malloc=0"));
+    }
 
     // The sound server: the reader's speech goes to it, and the game's sounds. A recorder keeps
     // its null sink in short blocks, so sounds end on time.

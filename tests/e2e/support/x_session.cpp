@@ -54,6 +54,24 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
     return true;
 }
 
+QString uncleanEnd(QProcess& game, int timeoutMs) {
+    if (game.state() != QProcess::NotRunning && !game.waitForFinished(timeoutMs)) {
+        return QStringLiteral("the game did not end");
+    }
+    QString why;
+    if (game.exitStatus() != QProcess::NormalExit) {
+        why = QStringLiteral("the game crashed");
+    } else if (game.exitCode() != 0) {
+        why = QStringLiteral("the game ended with status %1").arg(game.exitCode());
+    }
+    if (why.isEmpty()) return {};
+    // What it wrote comes whole with the test's messages: a sanitizer's report is long.
+    QByteArray output = game.readAllStandardOutput();
+    if (game.processChannelMode() != QProcess::MergedChannels) output += game.readAllStandardError();
+    qWarning("the game wrote:\n%s", output.constData());
+    return why + QStringLiteral(" (what it wrote is above)");
+}
+
 QString missingTool(const QList<std::pair<QString, QString>>& toolsAndPackages) {
     for (const auto& [tool, package] : toolsAndPackages) {
         if (QStandardPaths::findExecutable(tool).isEmpty())

@@ -34,6 +34,11 @@ bool writeFile(const QString& path, const QByteArray& bytes);
 // Polls the condition, letting events run in between, until it holds or the time is up.
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs = kTimeoutMs);
 
+// Waits for a game that ends by itself. Returns why it did not end cleanly (still running,
+// crashed, or ended with another status than 0, as a sanitizer build ends when it finds a
+// leak on the way out), and then logs what it wrote; or nothing. Its leak check takes a while.
+QString uncleanEnd(QProcess& game, int timeoutMs = 3 * kTimeoutMs);
+
 // Why a test cannot run: "xprop is not installed (Debian package x11-utils)" for the first tool
 // of the list that is missing, or nothing.
 QString missingTool(const QList<std::pair<QString, QString>>& toolsAndPackages);

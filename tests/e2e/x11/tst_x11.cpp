@@ -19,6 +19,7 @@ using e2e::hallOfFameBytes;
 using e2e::HallOfFameEntry;
 using e2e::kTimeoutMs;
 using e2e::readFile;
+using e2e::uncleanEnd;
 using e2e::Window;
 
 namespace {
@@ -142,7 +143,9 @@ void TestX11::startGame(const QString& folder) {
 }
 
 bool TestX11::gameEnds(int* exitCode) {
-    if (!game_->waitForFinished(kTimeoutMs)) return false;
+    const QString unclean = uncleanEnd(*game_);
+    if (!unclean.isEmpty()) qWarning("%s", qPrintable(unclean));
+    if (game_->state() != QProcess::NotRunning) return false;
     *exitCode = game_->exitStatus() == QProcess::NormalExit ? game_->exitCode() : -1;
     return true;
 }
