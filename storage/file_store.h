@@ -12,7 +12,6 @@ public:
     // Clears away what a game killed in the middle of a write left in the folder.
     explicit FileStore(std::string folder);
 
-    const std::string& folder() const { return folder_; }
     // The full path of one of the game's files in the folder.
     std::string path(const char* fileName) const;
 
