@@ -828,7 +828,9 @@ void TestDesktop::levelChangeNoticeShowsWhileItsTunePlays() {
     int looks = 0;
     QStringList actions;
     bool noticeHadKeyboard = false;
-    while (!(painted && playing && !actions.isEmpty()) && dialog()) {
+    QElapsedTimer looking;
+    looking.start();
+    while (!(painted && playing && !actions.isEmpty()) && dialog() && looking.elapsed() < 3 * kTimeoutMs) {
         if (actions.isEmpty()) actions = x_.allowedActions(*notice);
         // The notice has nothing to press: the keyboard stays with the board.
         if (const qulonglong active = x_.activeWindow(); active == notice->id) noticeHadKeyboard = true;
@@ -840,7 +842,10 @@ void TestDesktop::levelChangeNoticeShowsWhileItsTunePlays() {
         if (looks == 1) screenshot(QStringLiteral("desktop-notice.png"));  // what the player saw first
     }
     qInfo("looked at the notice %d time(s)", looks);
-    QVERIFY2(painted && playing, "the notice was not painted while its tune played");
+    QVERIFY2(painted && playing, qPrintable(QStringLiteral("the notice was not painted while its tune played "
+                                                           "(painted: %1, tune playing: %2)")
+                                                .arg(painted)
+                                                .arg(playing)));
     verifyTitleBar(actions, "notice", true);  // openbox offers minimise on every dialog
     QVERIFY2(!noticeHadKeyboard, "the notice took the keyboard from the board");
 }
