@@ -16,7 +16,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <algorithm>
 #include <array>
 #include <csignal>
@@ -25,6 +24,7 @@
 #include <optional>
 #include <tuple>
 
+#include "sound_server.h"
 #include "x_session.h"
 
 Q_DECLARE_METATYPE(e2e::WindowManager)
@@ -200,8 +200,7 @@ private:
     std::unique_ptr<QProcess> game_;
     QByteArray hallOfFame_;  // written beside the game when not empty
     std::unique_ptr<QTemporaryDir> soundRuntime_;
-    std::unique_ptr<QProcess> soundServer_;
-    std::unique_ptr<QProcess> recorder_;
+    std::unique_ptr<e2e::SoundServer> soundServer_;
 };
 
 // The window manager announces them once it has taken the window on.
@@ -277,52 +276,15 @@ void TestDesktop::cleanup() {
 }
 
 QString TestDesktop::startSoundServer(bool lowLatency) {
-    for (const char* tool : {"pulseaudio", "pactl", "parec"}) {
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            return QStringLiteral("%1 is not installed (Debian packages pulseaudio pulseaudio-utils)")
-                .arg(QLatin1String(tool));
-    }
     soundRuntime_ = std::make_unique<QTemporaryDir>();
     if (!soundRuntime_->isValid()) return QStringLiteral("no runtime folder for pulseaudio");
-    x_.setToolVariable(QStringLiteral("XDG_RUNTIME_DIR"), soundRuntime_->path());
-    x_.setToolVariable(QStringLiteral("PULSE_SERVER"),
-                       QStringLiteral("unix:") + soundRuntime_->filePath("pulse/native"));
-    QFile::setPermissions(soundRuntime_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), soundRuntime_->path());
-    environment.insert(QStringLiteral("HOME"), soundRuntime_->path());
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("PULSE_SERVER"));
-    soundServer_ = std::make_unique<QProcess>();
-    soundServer_->setProcessEnvironment(environment);
-    soundServer_->setProcessChannelMode(QProcess::MergedChannels);
-    soundServer_->setStandardOutputFile(soundRuntime_->filePath(QStringLiteral("pulseaudio.log")));
-    soundServer_->start(QStringLiteral("pulseaudio"),
-                        {QStringLiteral("--daemonize=no"), QStringLiteral("--system=false"),
-                         QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--disallow-exit"),
-                         QStringLiteral("--use-pid-file=no"), QStringLiteral("-n"),
-                         QStringLiteral("--load=module-null-sink sink_name=nullsink rate=44100"),
-                         QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1"),
-                         QStringLiteral("--log-level=error")});
-    if (!soundServer_->waitForStarted(kTimeoutMs)) return QStringLiteral("pulseaudio could not be started");
-    QElapsedTimer waited;
-    waited.start();
-    for (int answer = -1; answer != 0; QThread::msleep(20)) {
-        x_.run(QStringLiteral("pactl"), {QStringLiteral("info")}, &answer);
-        if (soundServer_->state() != QProcess::Running)
-            return QStringLiteral("pulseaudio stopped at once: ") +
-                   QString::fromLocal8Bit(readFile(soundRuntime_->filePath(QStringLiteral("pulseaudio.log"))));
-        if (waited.elapsed() > kTimeoutMs) return QStringLiteral("pulseaudio runs but does not answer");
-    }
+    soundServer_ = std::make_unique<e2e::SoundServer>();
+    if (const QString why = soundServer_->start(soundRuntime_->path()); !why.isEmpty()) return why;
+    x_.setToolVariable(QStringLiteral("XDG_RUNTIME_DIR"), soundServer_->runtimeFolder());
+    x_.setToolVariable(QStringLiteral("PULSE_SERVER"), soundServer_->address());
     if (!lowLatency) return {};
-    recorder_ = std::make_unique<QProcess>();
-    recorder_->setProcessEnvironment(environment);
-    recorder_->setStandardOutputFile(QProcess::nullDevice());
-    recorder_->start(QStringLiteral("parec"), {QStringLiteral("-d"), QStringLiteral("nullsink.monitor"),
-                                               QStringLiteral("--raw"), QStringLiteral("--latency-msec=10")});
-    if (!recorder_->waitForStarted(kTimeoutMs)) return QStringLiteral("parec could not be started");
-    // The sink leaves its two-second blocks only after the recorder has been on it that long.
-    QTest::qWait(2200);
+    if (const QString why = soundServer_->startRecorder(); !why.isEmpty()) return why;
+    e2e::SoundServer::letSinkSettle();
     return {};
 }
 
@@ -333,13 +295,6 @@ int TestDesktop::soundStreamsPlaying() {
 }
 
 void TestDesktop::stopSoundServer() {
-    for (auto* process : {recorder_.get(), soundServer_.get()}) {
-        if (process && process->state() != QProcess::NotRunning) {
-            process->kill();
-            process->waitForFinished(kTimeoutMs);
-        }
-    }
-    recorder_.reset();
     soundServer_.reset();
     soundRuntime_.reset();
     x_.clearToolVariables();
@@ -372,8 +327,7 @@ void TestDesktop::startGame(const e2e::XSession& x, const std::function<void(QPr
     environment.insert(QStringLiteral("HOME"), runtime);
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     environment.insert(QStringLiteral("PULSE_SERVER"),
-                       soundRuntime_ ? QStringLiteral("unix:") + soundRuntime_->filePath("pulse/native")
-                                     : QStringLiteral("unix:/nonexistent"));
+                       soundServer_ ? soundServer_->address() : QStringLiteral("unix:/nonexistent"));
     if (adjust) adjust(environment);
     game_->setProcessEnvironment(environment);
     game_->setWorkingDirectory(folder_->path());
@@ -830,15 +784,15 @@ void TestDesktop::levelChangeNoticeShowsWhileItsTunePlays() {
             // a wrong guess painted (a notice is created before them).
             const auto windowManager = pid_t(x_.windowManagerPid());
             const auto resume = qScopeGuard([&] { ::kill(windowManager, SIGCONT); });
-            for (int answer = -1; answer != 0;) {
-                ::kill(windowManager, SIGSTOP);
-                x_.run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")},
-                       &answer, 500);
-                if (answer != 0) {
-                    ::kill(windowManager, SIGCONT);
-                    QTest::qWait(100);
-                }
-            }
+            QVERIFY2(waitUntil([&] {
+                         ::kill(windowManager, SIGSTOP);
+                         int answer = -1;
+                         x_.run(QStringLiteral("xprop"),
+                                {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")}, &answer, 500);
+                         if (answer != 0) ::kill(windowManager, SIGCONT);
+                         return answer == 0;
+                     }),
+                     "the window manager held a grab of the X server whenever it was stopped");
             x_.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
             QElapsedTimer waited;
             waited.start();
@@ -874,7 +828,9 @@ void TestDesktop::levelChangeNoticeShowsWhileItsTunePlays() {
     int looks = 0;
     QStringList actions;
     bool noticeHadKeyboard = false;
-    while (!(painted && playing && !actions.isEmpty()) && dialog()) {
+    QElapsedTimer looking;
+    looking.start();
+    while (!(painted && playing && !actions.isEmpty()) && dialog() && looking.elapsed() < 3 * kTimeoutMs) {
         if (actions.isEmpty()) actions = x_.allowedActions(*notice);
         // The notice has nothing to press: the keyboard stays with the board.
         if (const qulonglong active = x_.activeWindow(); active == notice->id) noticeHadKeyboard = true;
@@ -886,7 +842,10 @@ void TestDesktop::levelChangeNoticeShowsWhileItsTunePlays() {
         if (looks == 1) screenshot(QStringLiteral("desktop-notice.png"));  // what the player saw first
     }
     qInfo("looked at the notice %d time(s)", looks);
-    QVERIFY2(painted && playing, "the notice was not painted while its tune played");
+    QVERIFY2(painted && playing, qPrintable(QStringLiteral("the notice was not painted while its tune played "
+                                                           "(painted: %1, tune playing: %2)")
+                                                .arg(painted)
+                                                .arg(playing)));
     verifyTitleBar(actions, "notice", true);  // openbox offers minimise on every dialog
     QVERIFY2(!noticeHadKeyboard, "the notice took the keyboard from the board");
 }
@@ -910,11 +869,7 @@ void TestDesktop::clicksDuringAClickSoundAreAllHandled() {
 
     // Every click sound is a stream of its own on the sound server.
     QProcess events;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), soundRuntime_->path());
-    environment.insert(QStringLiteral("PULSE_SERVER"),
-                       QStringLiteral("unix:") + soundRuntime_->filePath("pulse/native"));
-    events.setProcessEnvironment(environment);
+    events.setProcessEnvironment(soundServer_->clientEnvironment());
     events.start(QStringLiteral("pactl"), {QStringLiteral("subscribe")});
     QVERIFY(events.waitForStarted(kTimeoutMs));
     const auto stopListening = qScopeGuard([&] {

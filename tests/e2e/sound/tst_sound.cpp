@@ -3,11 +3,9 @@
 // failure returns at once in silence.
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 #include <unistd.h>
 #include <cmath>
@@ -20,6 +18,8 @@
 #include "core/game.h"
 #include "fake_host.h"
 #include "platform/sound.h"
+#include "sound_server.h"
+#include "x_session.h"
 
 using arvuri::platform::playSoundFileSync;
 
@@ -133,8 +133,7 @@ private:
 
     QTemporaryDir runtime;       // the server's XDG_RUNTIME_DIR and HOME, sounds and the recording
     QTemporaryDir emptyRuntime;  // a runtime folder with no server in it
-    QProcess server;
-    QProcess recorder;
+    e2e::SoundServer server;
     qint64 recordedUpTo = 0;
 };
 
@@ -149,60 +148,29 @@ void TestSound::initTestCase() {
     qunsetenv("DISPLAY");
     QVERIFY(writeTone(file("tone.wav"), kToneSeconds, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1));
 
-    // A sound server that cannot be installed beside a desktop's own is left out by scripts/test.
-    for (const char* tool : {"pulseaudio", "pactl", "parec"}) {
-        if (QStandardPaths::findExecutable(tool).isEmpty())
-            QSKIP(qPrintable(QString("%1 is not installed; the sound tests need the packages pulseaudio and "
-                                     "pulseaudio-utils")
-                                 .arg(tool)));
+    // A sound server that cannot be installed beside a desktop's own is left out by scripts/test;
+    // one that runs but does not answer is a fault.
+    if (const QString why = server.start(runtime.path()); !why.isEmpty()) {
+        if (why.contains(QStringLiteral("does not answer"))) QFAIL(qPrintable(why));
+        QSKIP(qPrintable(why));
     }
-    const QString pulseaudio = QStandardPaths::findExecutable("pulseaudio");
-    server.setProcessChannelMode(QProcess::MergedChannels);
-    server.setStandardOutputFile(file("pulseaudio.log"));
-    server.start(pulseaudio, {"--daemonize=no", "--system=false", "--exit-idle-time=-1", "--disallow-exit",
-                              "--use-pid-file=no", "-n", "--load=module-null-sink sink_name=nullsink rate=44100",
-                              "--load=module-native-protocol-unix auth-anonymous=1", "--log-level=error"});
-    if (!server.waitForStarted()) QSKIP("pulseaudio could not be started");
-    const auto serverAnswers = [] {
-        QProcess pactl;
-        pactl.setStandardOutputFile(QProcess::nullDevice());
-        pactl.setStandardErrorFile(QProcess::nullDevice());
-        pactl.start("pactl", {"info"});
-        return pactl.waitForFinished() && pactl.exitStatus() == QProcess::NormalExit && pactl.exitCode() == 0;
-    };
-    QElapsedTimer waited;
-    waited.start();
-    while (!serverAnswers()) {
-        if (server.state() != QProcess::Running) {
-            QFile log(file("pulseaudio.log"));
-            log.open(QIODevice::ReadOnly);
-            QSKIP(qPrintable("pulseaudio stopped at once: " + QString::fromLocal8Bit(log.readAll())));
-        }
-        QVERIFY2(waited.elapsed() < 10000, "pulseaudio runs but does not answer");
-        QThread::msleep(20);
-    }
-
-    recorder.setStandardOutputFile(file("recording.raw"));
-    recorder.start("parec", {"-d", "nullsink.monitor", "--format=s16le", QString("--rate=%1").arg(kRecordRate),
-                             "--channels=1", "--raw", "--latency-msec=10"});
-    QVERIFY(recorder.waitForStarted());
-    // An idle null sink renders two seconds at a time; with a low-latency client attached for
-    // that long it settles into short blocks, and sounds start and end on time.
-    QThread::msleep(2200);
+    const QString started = server.startRecorder(file("recording.raw"),
+                                                 {"--format=s16le", QString("--rate=%1").arg(kRecordRate),
+                                                  "--channels=1"});
+    QVERIFY2(started.isEmpty(), qPrintable(started));
+    e2e::SoundServer::letSinkSettle();
     takeRecording();
 }
 
-void TestSound::cleanupTestCase() {
-    for (QProcess* process : {&recorder, &server}) {
-        if (process->state() != QProcess::NotRunning) {
-            process->kill();
-            process->waitForFinished();
-        }
-    }
-}
+void TestSound::cleanupTestCase() { server.stop(); }
 
 QByteArray TestSound::takeRecording() {
-    QThread::msleep(250);
+    // What was played up to now is in the file once a further quarter second has been recorded:
+    // the recorder lags that little behind the sink.
+    const auto recorded = [&] { return QFileInfo(file("recording.raw")).size(); };
+    const qint64 wanted = recorded() + kRecordRate * 2 / 4;
+    if (!e2e::waitUntil([&] { return recorded() >= wanted; }))
+        qWarning("the recorder stopped at %lld bytes of the %lld awaited", recorded(), wanted);
     QFile recording(file("recording.raw"));
     if (!recording.open(QIODevice::ReadOnly) || !recording.seek(recordedUpTo)) return {};
     QByteArray raw = recording.readAll();

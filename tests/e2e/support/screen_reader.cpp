@@ -43,16 +43,6 @@ void stopById(qint64 pid) {
     if (::kill(pid_t(pid), 0) == 0) ::kill(pid_t(pid), SIGKILL);
 }
 
-bool answers(const QProcessEnvironment& environment, const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(program, arguments);
-    return process.waitForFinished(kTimeoutMs) && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
-}
-
 }  // namespace
 
 ScreenReader::~ScreenReader() { stop(); }
@@ -61,11 +51,9 @@ QString ScreenReader::missingTool() {
     const QString missing = e2e::missingTool(
         {{QStringLiteral("orca"), QStringLiteral("orca")},
          {QStringLiteral("speech-dispatcher"), QStringLiteral("speech-dispatcher")},
-         {QStringLiteral("dbus-daemon"), QStringLiteral("dbus-daemon")},
-         {QStringLiteral("pulseaudio"), QStringLiteral("pulseaudio")},
-         {QStringLiteral("pactl"), QStringLiteral("pulseaudio-utils")},
-         {QStringLiteral("parec"), QStringLiteral("pulseaudio-utils")}});
+         {QStringLiteral("dbus-daemon"), QStringLiteral("dbus-daemon")}});
     if (!missing.isEmpty()) return missing;
+    if (const QString sound = SoundServer::missingTool(); !sound.isEmpty()) return sound;
     if (!QFileInfo(kBusLauncher).isExecutable())
         return QStringLiteral("%1 is not installed (Debian package at-spi2-core)").arg(kBusLauncher);
     return {};
@@ -99,31 +87,9 @@ QString ScreenReader::start(const XSession& x) {
 
     // The sound server: the reader's speech goes to it, and the game's sounds. A recorder keeps
     // its null sink in short blocks, so sounds end on time.
-    soundServer_.setProcessEnvironment(environment_);
-    soundServer_.setStandardOutputFile(folder_.filePath(QStringLiteral("pulseaudio.log")));
-    soundServer_.setProcessChannelMode(QProcess::MergedChannels);
-    soundServer_.start(QStringLiteral("pulseaudio"),
-                       {QStringLiteral("--daemonize=no"), QStringLiteral("--system=false"),
-                        QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--disallow-exit"),
-                        QStringLiteral("--use-pid-file=no"), QStringLiteral("-n"),
-                        QStringLiteral("--load=module-null-sink sink_name=nullsink rate=44100"),
-                        QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1"),
-                        QStringLiteral("--log-level=error")});
-    if (!soundServer_.waitForStarted(kTimeoutMs)) return QStringLiteral("pulseaudio could not be started");
-    environment_.insert(QStringLiteral("PULSE_SERVER"),
-                        QStringLiteral("unix:") + runtime + QStringLiteral("/pulse/native"));
-    if (!waitUntil([&] {
-            return soundServer_.state() != QProcess::Running ||
-                   answers(environment_, QStringLiteral("pactl"), {QStringLiteral("info")});
-        }) ||
-        soundServer_.state() != QProcess::Running)
-        return QStringLiteral("pulseaudio did not come up: ") +
-               QString::fromLocal8Bit(readFile(folder_.filePath(QStringLiteral("pulseaudio.log"))));
-    recorder_.setProcessEnvironment(environment_);
-    recorder_.setStandardOutputFile(QProcess::nullDevice());
-    recorder_.start(QStringLiteral("parec"), {QStringLiteral("-d"), QStringLiteral("nullsink.monitor"),
-                                              QStringLiteral("--raw"), QStringLiteral("--latency-msec=10")});
-    if (!recorder_.waitForStarted(kTimeoutMs)) return QStringLiteral("parec could not be started");
+    if (const QString why = soundServer_.start(runtime, environment_); !why.isEmpty()) return why;
+    environment_.insert(QStringLiteral("PULSE_SERVER"), soundServer_.address());
+    if (const QString why = soundServer_.startRecorder(); !why.isEmpty()) return why;
 
     // The session bus, and the accessibility bus that it hands out.
     bus_.setProcessEnvironment(environment_);
@@ -180,7 +146,8 @@ void ScreenReader::stop() {
     if (!runtime.isEmpty())
         stopById(
             readFile(runtime + QStringLiteral("/speech-dispatcher/pid/speech-dispatcher.pid")).trimmed().toLongLong());
-    for (QProcess* process : {&accessibilityBus_, &bus_, &recorder_, &soundServer_}) stopProcess(*process);
+    for (QProcess* process : {&accessibilityBus_, &bus_}) stopProcess(*process);
+    soundServer_.stop();
     delete notifier_;
     notifier_ = nullptr;
     for (int* fd : {&ptySlave_, &ptyMaster_}) {

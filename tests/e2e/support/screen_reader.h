@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "sound_server.h"
 #include "x_session.h"
 
 class QSocketNotifier;
@@ -49,7 +50,8 @@ private:
 
     QTemporaryDir folder_;  // runtime folder and home of everything started here
     QProcessEnvironment environment_;
-    QProcess soundServer_, recorder_, bus_, accessibilityBus_, orca_;
+    SoundServer soundServer_;
+    QProcess bus_, accessibilityBus_, orca_;
     int ptyMaster_ = -1, ptySlave_ = -1;
     QSocketNotifier* notifier_ = nullptr;
     QByteArray unparsed_;
