@@ -455,8 +455,10 @@ private slots:
         const int playedRow = situation == "level change" ? 0 : row;
         bool ran = false;
         if (control == "check") {
+            // The new level's code is drawn at random: one that the untouched first row happens
+            // to match (1 in 64) is solved by the check, which then starts the level after.
             ran = situation == "game over" ? closer.count(QStringLiteral("Peli loppu!")) > 1
-                                           : w.oikeatLbl[playedRow]->isVisible();
+                                           : w.oikeatLbl[playedRow]->isVisible() || game.state.levelNumber > 2;
         } else if (control == "slot key") {
             ran = game.state.guessBoard[playedRow * kSlotsPerRow] == 5;
         } else if (control == "slot click") {
